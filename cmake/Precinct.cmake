@@ -1,0 +1,76 @@
+# Shared helpers for every target of ours: warnings, sanitizers and the
+# one-library-per-folder rule.
+
+function(precinct_apply_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
+  if(PRECINCT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(PRECINCT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# precinct_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
+# Every .cpp below DIR is part of the library; headers are included as
+# "platform/log/Log.h" relative to src/.
+function(precinct_library)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${ARG_NAME} STATIC ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    precinct_apply_options(${ARG_NAME})
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PRECINCT_ALL_LIBS ${ARG_NAME})
+endfunction()
+
+# precinct_test(NAME <target> DIR <folder> DEPS ...): one test program per
+# tests/ folder, every .cpp below it, each gtest case registered with CTest.
+function(precinct_test)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} precinct_test_fixtures GTest::gmock GTest::gtest_main)
+  precinct_apply_options(${ARG_NAME})
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PRECINCT_SOURCE_DIR=${PROJECT_SOURCE_DIR};PRECINCT_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# precinct_benchmark(NAME <target> SOURCES ... DEPS ...)
+function(precinct_benchmark)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  precinct_apply_options(${ARG_NAME})
+  # Benchmarks are opt-in: `ctest -L bench` runs them; the test preset excludes the label.
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS bench)
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+function(precinct_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(dir ${child} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# precinct_platform_library(<sub> [DEPS ...] [PRIVATE_DEPS ...]): the library
+# precinct_platform_<sub> from src/platform/<sub>, part of precinct_platform.
+function(precinct_platform_library sub)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  precinct_library(NAME precinct_platform_${sub} DIR ${CMAKE_CURRENT_SOURCE_DIR} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PRECINCT_PLATFORM_LIBS precinct_platform_${sub})
+endfunction()

@@ -1,0 +1,35 @@
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace precinct::platform {
+namespace {
+
+struct CustomError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+TEST(LogTest, ExceptionLineNamesClassAndMessage) {
+    CaptureLog log;
+    log.Exception(CustomError("boom"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].Text, "precinct::platform::(anonymous namespace)::CustomError: boom");
+}
+
+TEST(LogTest, ExceptionPointerOfNonStandardThrow) {
+    CaptureLog log;
+    std::exception_ptr error;
+    try {
+        throw 42;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    log.Exception(error);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"unknown exception"});
+}
+
+}  // namespace
+}  // namespace precinct::platform

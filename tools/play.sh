@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the optimised game and starts it in its window. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/deps.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+exec build/release/src/app/precinct "$@"
