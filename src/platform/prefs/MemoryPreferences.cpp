@@ -1,0 +1,62 @@
+#include "platform/prefs/MemoryPreferences.h"
+
+namespace precinct::platform {
+
+bool MemoryPreferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+std::string MemoryPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? std::string(defaultValue) : it->second;
+}
+
+std::optional<std::string> MemoryPreferences::TryGetString(std::string_view key) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+CommitId MemoryPreferences::SetString(std::string_view key, std::string_view value) {
+    return Apply(PrefsBatch{}.Set(std::string(key), std::string(value)));
+}
+
+CommitId MemoryPreferences::DeleteKey(std::string_view key) { return Apply(PrefsBatch{}.Delete(std::string(key))); }
+
+CommitId MemoryPreferences::DeleteAll() {
+    PrefsBatch batch;
+    batch.DeleteAllFirst = true;
+    return Apply(std::move(batch));
+}
+
+CommitId MemoryPreferences::Apply(PrefsBatch batch) {
+    if (batch.DeleteAllFirst) _values.clear();
+    for (auto& write : batch.Writes) {
+        if (write.Value)
+            _values.insert_or_assign(std::move(write.Key), std::move(*write.Value));
+        else
+            _values.erase(write.Key);
+    }
+    const CommitId id = _next++;
+    if (_failNext > 0) {
+        --_failNext;
+        _failed.emplace(id, _failMessage);
+    }
+    return id;
+}
+
+CommitStatus MemoryPreferences::StatusOf(CommitId id) const {
+    if (id == 0 || id >= _next) return CommitStatus::Pending;
+    return _failed.count(id) ? CommitStatus::Failed : CommitStatus::Durable;
+}
+
+std::optional<std::string> MemoryPreferences::WaitDurable(CommitId id) {
+    auto it = _failed.find(id);
+    if (it == _failed.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemoryPreferences::FailNextCommits(int n, std::string message) {
+    _failNext = n;
+    _failMessage = std::move(message);
+}
+
+}  // namespace precinct::platform
