@@ -76,8 +76,13 @@ int DesktopLoop::Run(IFrameListener& listener) {
     const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(1, _options.TargetFramesPerSecond)));
 
+    // Making the renderer may hide and show the window again; those reports describe the set-up, not the
+    // player, so they are dropped and the window's state is read instead.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     bool running = true;
-    bool paused = false;
+    bool paused = (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (paused) listener.OnPause(true);
     auto handle = [&](const SDL_Event& event) {
         if (_event) _event(event);
         if (event.type == SDL_QUIT) {
