@@ -68,26 +68,26 @@ struct Frame {
     }
 };
 
-void Report(benchmark::State& state, long long allocations) {
+// Times one frame as `tick` delivers it, and counts what the frames allocate (any allocation fails the run).
+template <typename Tick>
+void MeasureFrames(benchmark::State& state, Tick tick) {
+    Frame frame(100);
+    const long long before = g_allocations.load();
+    for (auto _ : state) tick(frame);
+    const long long allocations = g_allocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (allocations != 0) state.SkipWithError("the update tick allocated");
 }
 
 void BM_GeneralUpdate100(benchmark::State& state) {
-    Frame frame(100);
-    const long long before = g_allocations.load();
-    for (auto _ : state) frame.general.Update(1.0f / 60.0f);
-    Report(state, g_allocations.load() - before);
+    MeasureFrames(state, [](Frame& frame) { frame.general.Update(1.0f / 60.0f); });
 }
 BENCHMARK(BM_GeneralUpdate100);
 
 // The same frame as the frame source delivers it: the runner's events, then the queue.
 void BM_RunnerFrame100(benchmark::State& state) {
-    Frame frame(100);
-    const long long before = g_allocations.load();
-    for (auto _ : state) frame.runner.OnFrame(1.0f / 60.0f);
-    Report(state, g_allocations.load() - before);
+    MeasureFrames(state, [](Frame& frame) { frame.runner.OnFrame(1.0f / 60.0f); });
 }
 BENCHMARK(BM_RunnerFrame100);
 

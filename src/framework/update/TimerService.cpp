@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/time/Iso8601.h"
 
@@ -39,6 +40,9 @@ TimerService::TimerService(IUpdateService& updateService, const GTime& gTime)
 
 void TimerService::SetTimer(const std::string& id, platform::TimeSpan delay) {
     const auto now = _gTime.Now();
+    // Checked before adding: the sum could overflow, and the save could not write such an end.
+    if (delay > platform::Iso8601MaxTime() - now || delay < platform::Iso8601MinTime() - now)
+        throw std::out_of_range("the timer " + id + " would end outside the years 0001-9999");
     TimerModel model{id, now, now + delay};
     std::erase_if(_timers, [&](const TimerModel& timer) { return timer.Id == id; });
     _timers.push_back(std::move(model));

@@ -41,6 +41,7 @@ public:
     // Raised with the id of each finished timer, in the order the timers were last set.
     virtual Event<const std::string&>& OnTimerFinish() = 0;
     // Starts (or restarts, moving it to the end of the list) the timer: from now, ending after delay.
+    // An end outside the years 0001-9999 throws std::out_of_range and changes nothing.
     virtual void SetTimer(const std::string& id, platform::TimeSpan delay) = 0;
     virtual bool HasTimer(const std::string& id) const = 0;
     // The time left, negative once passed; throws TimerNotFoundError for an unknown id.

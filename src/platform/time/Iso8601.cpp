@@ -89,6 +89,10 @@ std::optional<UtcTime> Parse(std::string_view text) {
 
 }  // namespace
 
+UtcTime Iso8601MinTime() { return UtcTime{date::sys_days{date::year{1} / 1 / 1}.time_since_epoch()}; }
+
+UtcTime Iso8601MaxTime() { return UtcTime{date::sys_days{date::year{10000} / 1 / 1}.time_since_epoch()} - TimeSpan{1}; }
+
 std::string FormatIso8601(UtcTime time) {
     const auto days = date::floor<date::days>(time);
     const date::year_month_day ymd{days};

@@ -16,6 +16,10 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
+// The first and last instants the text form can hold: 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.9999999Z.
+UtcTime Iso8601MinTime();
+UtcTime Iso8601MaxTime();
+
 // Four-digit year, "T", 24-hour time, a point and the fraction only when there is one (trailing
 // zeros dropped), then "Z". Years outside 0001-9999 are an Iso8601Error.
 std::string FormatIso8601(UtcTime time);

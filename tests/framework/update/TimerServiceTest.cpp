@@ -89,6 +89,8 @@ TEST_F(Timers, TimeLeftAndUnknownIds) {
         EXPECT_STREQ(error.what(), "Timer with id [Rest] not found!");
     }
     EXPECT_THROW(timers.GetTimer("never"), TimerNotFoundError);
+    EXPECT_THROW(timers.SetTimer("rest", TimeSpan::max()), std::out_of_range);
+    EXPECT_EQ(timers.GetTimer("rest"), TimeSpan{10min});
 }
 
 TEST_F(Timers, ReSetDuringItsOwnEventKeepsTheNewTimerAndSavesNoFinishedOne) {
