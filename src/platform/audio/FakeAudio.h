@@ -1,5 +1,6 @@
 // An audio backend that makes no sound: sources keep their state and play for as long as their
 // clips last on an injected steady clock. Tests advance the clock; headless runs pass the system one.
+// The backend must outlive the sources it made.
 #pragma once
 
 #include <string>
