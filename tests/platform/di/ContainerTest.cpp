@@ -125,7 +125,7 @@ struct NoDefault {
 
 template <class Error>
 bool Is(const ContainerError& e) {
-    return dynamic_cast<const Error*>(&e) != nullptr;
+    return typeid(e) == typeid(Error);
 }
 
 TEST(ContainerTest, ErrorsNameTheTypes) {
