@@ -74,6 +74,35 @@ TEST(TaskSchedulerTest, AWaitBegunDuringATickIsServedByTheNextInTheOrderWaitsBeg
     EXPECT_TRUE(a.IsCompleted() && b.IsCompleted());
 }
 
+struct LocalGuard {
+    bool& Destroyed;
+    ~LocalGuard() { Destroyed = true; }
+};
+
+Task<void> WaitWithLocal(TaskScheduler& scheduler, bool& destroyed, bool& resumed, double delay = 1.0) {
+    LocalGuard guard{destroyed};
+    co_await scheduler.Delay(delay);
+    resumed = true;
+}
+
+Task<void> DropOnResume(TaskScheduler& scheduler, Task<void>& other) {
+    co_await scheduler.NextFrame();
+    other = Task<void>();
+}
+
+TEST(TaskSchedulerTest, ACoroutineDestroyedByAnEarlierOneInTheSameTickIsNotResumed) {
+    TaskScheduler scheduler;
+    bool destroyed = false;
+    bool resumed = false;
+    Task<void> victim;
+    auto dropper = DropOnResume(scheduler, victim);
+    victim = WaitWithLocal(scheduler, destroyed, resumed, 0.0);
+    scheduler.Tick(0.1f);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(dropper.IsCompleted());
+}
+
 struct Owner {
     explicit Owner(TaskScheduler& scheduler) : Scheduler(scheduler) {}
     // Bound to the owner through its parameter.
@@ -122,17 +151,6 @@ TEST(TaskSchedulerTest, ACoroutineWhoseOwnerIsGoneIsDestroyedWithoutTouchingIt) 
         EXPECT_TRUE(sawCancel);
         EXPECT_EQ(outer.Result(), 7);
     }
-}
-
-struct LocalGuard {
-    bool& Destroyed;
-    ~LocalGuard() { Destroyed = true; }
-};
-
-Task<void> WaitWithLocal(TaskScheduler& scheduler, bool& destroyed, bool& resumed) {
-    LocalGuard guard{destroyed};
-    co_await scheduler.Delay(1.0);
-    resumed = true;
 }
 
 TEST(TaskSchedulerTest, DestroyingAPendingTaskOrTheSchedulerIsSafe) {
