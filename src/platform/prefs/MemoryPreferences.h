@@ -30,6 +30,8 @@ public:
     int CommitCount() const { return static_cast<int>(_next - 1); }
 
 private:
+    void CheckId(CommitId id) const;
+
     std::map<std::string, std::string, std::less<>> _values;
     std::map<CommitId, std::string> _failed;
     CommitId _next = 1;

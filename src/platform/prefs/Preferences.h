@@ -38,6 +38,8 @@ struct PrefsBatch {
     }
 };
 
+// Ids count up from 1 in the order of the writes. 0 is never issued and stands for "no write":
+// it is always Durable. An id the store did not issue yet is a std::out_of_range error.
 using CommitId = std::uint64_t;
 
 enum class CommitStatus { Pending, Durable, Failed };
