@@ -17,18 +17,6 @@ std::optional<std::string> MemoryPreferences::TryGetString(std::string_view key)
     return it->second;
 }
 
-CommitId MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-    return Apply(PrefsBatch{}.Set(std::string(key), std::string(value)));
-}
-
-CommitId MemoryPreferences::DeleteKey(std::string_view key) { return Apply(PrefsBatch{}.Delete(std::string(key))); }
-
-CommitId MemoryPreferences::DeleteAll() {
-    PrefsBatch batch;
-    batch.DeleteAllFirst = true;
-    return Apply(std::move(batch));
-}
-
 CommitId MemoryPreferences::Apply(PrefsBatch batch) {
     if (batch.DeleteAllFirst) _values.clear();
     for (auto& write : batch.Writes) {

@@ -14,9 +14,6 @@ public:
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::optional<std::string> TryGetString(std::string_view key) const override;
-    CommitId SetString(std::string_view key, std::string_view value) override;
-    CommitId DeleteKey(std::string_view key) override;
-    CommitId DeleteAll() override;
     CommitId Apply(PrefsBatch batch) override;
     CommitStatus StatusOf(CommitId id) const override;
     std::optional<std::string> WaitDurable(CommitId id) override;

@@ -54,18 +54,6 @@ std::optional<std::string> SqlitePreferences::TryGetString(std::string_view key)
     return *it->second;
 }
 
-CommitId SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-    return Apply(PrefsBatch{}.Set(std::string(key), std::string(value)));
-}
-
-CommitId SqlitePreferences::DeleteKey(std::string_view key) { return Apply(PrefsBatch{}.Delete(std::string(key))); }
-
-CommitId SqlitePreferences::DeleteAll() {
-    PrefsBatch batch;
-    batch.DeleteAllFirst = true;
-    return Apply(std::move(batch));
-}
-
 CommitId SqlitePreferences::Apply(PrefsBatch batch) {
     LogWriterFailures();
     QueuedBatch queued{0, batch.DeleteAllFirst, {}, {}};

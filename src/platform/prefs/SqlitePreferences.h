@@ -42,9 +42,6 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::optional<std::string> TryGetString(std::string_view key) const override;
 
-    CommitId SetString(std::string_view key, std::string_view value) override;
-    CommitId DeleteKey(std::string_view key) override;
-    CommitId DeleteAll() override;
     // Batches queued while the writer is busy may share one transaction; a transaction never
     // holds part of a batch, and batches reach the disk in the order they were applied. When a
     // commit fails, its writes go with the next commit, so a later success stores the newest

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace precinct::testing {
 
@@ -35,6 +36,9 @@ ForkedChild::ForkedChild(const std::function<int(int reportFd)>& body) {
         int result = 3;
         try {
             result = body(fds[1]);
+        } catch (const std::exception& error) {
+            const std::string line = std::string("ForkedChild: ") + error.what() + "\n";
+            [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line.data(), line.size());
         } catch (...) {
         }
         ::_exit(result);

@@ -13,7 +13,8 @@ namespace precinct::testing {
 class ForkedChild {
 public:
     // Forks; the child runs body(write end of the pipe) and exits with its result (3 when it
-    // throws). The parent must have no other thread, or the child could inherit a held lock.
+    // throws, after writing the error to stderr). The parent must have no other thread, or the
+    // child could inherit a lock held by one.
     explicit ForkedChild(const std::function<int(int reportFd)>& body);
     // Kills the child when it still runs.
     ~ForkedChild();

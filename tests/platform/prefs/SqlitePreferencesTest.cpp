@@ -20,11 +20,15 @@
 namespace precinct::platform {
 namespace {
 
+using ::testing::AllOf;
 using testing::ForkedChild;
 using ::testing::HasSubstr;
+using ::testing::StrEq;
 using testing::TempDir;
+using ::testing::ThrowsMessage;
 
 std::string ReadFile(const std::filesystem::path& path) {
+    if (std::filesystem::is_directory(path)) return "(a directory)";
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -43,16 +47,6 @@ void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-std::string PreferencesErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const PreferencesError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no PreferencesError";
-    return {};
 }
 
 class SqlitePreferencesTest : public ::testing::Test {
@@ -218,6 +212,8 @@ TEST_F(SqlitePreferencesTest, DamagedOrForeignFileIsRefusedAndLeftAsItWas) {
              MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID;");
          },
          "the table prefs is not (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID"},
+        {"directory in its place", [](const auto& file) { std::filesystem::create_directory(file); },
+         "it is not a regular file"},
         {"newer schema", [&](const auto& file) { MakeDatabase(file, tableSql + "PRAGMA user_version = 2;"); },
          "schema version 2, this build reads version 1"},
     };
@@ -227,25 +223,27 @@ TEST_F(SqlitePreferencesTest, DamagedOrForeignFileIsRefusedAndLeftAsItWas) {
         std::filesystem::create_directories(Dir());
         c.Make(File());
         const std::string before = ReadFile(File());
-        const std::string message = PreferencesErrorOf([&] { OpenStore(); });
-        EXPECT_THAT(message, HasSubstr("preferences file " + File().string() + " cannot be used: "));
-        EXPECT_THAT(message, HasSubstr(c.Fault));
+        EXPECT_THAT([&] { OpenStore(); },
+                    ThrowsMessage<PreferencesError>(AllOf(
+                        HasSubstr("preferences file " + File().string() + " cannot be used: "), HasSubstr(c.Fault))));
         EXPECT_EQ(ReadFile(File()), before);
-        EXPECT_FALSE(std::filesystem::exists(File().string() + "-shm"));
+        for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(std::filesystem::exists(File().string() + side)) << side;
     }
-    std::filesystem::remove(File());
+    std::filesystem::remove_all(File());
     EXPECT_NO_THROW(OpenStore());  // a refused open leaves no lock behind
 }
 
 TEST_F(SqlitePreferencesTest, DirectoryThatCannotBeMadeIsReported) {
     WriteFile(_temp.Path() / "file", "x");
-    const auto message = PreferencesErrorOf([&] { SqlitePreferences::Open(_temp.Path() / "file" / "data", _log); });
-    EXPECT_THAT(message, HasSubstr("cannot create the preferences directory " + (_temp.Path() / "file/data").string()));
+    EXPECT_THAT([&] { SqlitePreferences::Open(_temp.Path() / "file" / "data", _log); },
+                ThrowsMessage<PreferencesError>(
+                    HasSubstr("cannot create the preferences directory " + (_temp.Path() / "file/data").string())));
 }
 
 TEST_F(SqlitePreferencesTest, SecondOpenerInThisProcessIsRefused) {
     auto first = OpenStore();
-    EXPECT_EQ(PreferencesErrorOf([&] { OpenStore(); }), "another precinct is using " + Dir().string());
+    EXPECT_THAT([&] { OpenStore(); },
+                ThrowsMessage<PreferencesError>(StrEq("another precinct is using " + Dir().string())));
     first.reset();
     EXPECT_NO_THROW(OpenStore());
 }
@@ -259,7 +257,8 @@ TEST_F(SqlitePreferencesTest, OtherProcessHoldsTheDirectoryUntilItDies) {
         return 0;
     });
     ASSERT_EQ(holder.Read(10000), 1u);
-    EXPECT_EQ(PreferencesErrorOf([&] { OpenStore(); }), "another precinct is using " + Dir().string());
+    EXPECT_THAT([&] { OpenStore(); },
+                ThrowsMessage<PreferencesError>(StrEq("another precinct is using " + Dir().string())));
     const int status = holder.Kill();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_NO_THROW(OpenStore());

@@ -10,21 +10,13 @@ namespace precinct::platform {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StrEq;
 using testing::TempDir;
+using ::testing::ThrowsMessage;
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ResourceErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ResourceError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no ResourceError";
-    return {};
 }
 
 class ResourceRootTest : public ::testing::Test {
@@ -56,8 +48,9 @@ TEST_F(ResourceRootTest, MissingResourceIsAnErrorOrNone) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(root.Exists(path));
         EXPECT_EQ(root.TryReadBytes(path), std::nullopt);
-        EXPECT_EQ(ResourceErrorOf([&] { root.ReadText(path); }),
-                  "resource " + std::string(path) + " not found in " + Dir().string());
+        EXPECT_THAT(
+            [&] { root.ReadText(path); },
+            ThrowsMessage<ResourceError>(StrEq("resource " + std::string(path) + " not found in " + Dir().string())));
     }
 }
 
@@ -67,21 +60,23 @@ TEST_F(ResourceRootTest, PathsThatCouldLeaveTheRootAreRefused) {
     for (const std::string& path : {absolute, std::string("../secret"), std::string("BinConfigs/../../secret"),
                                     std::string(".."), std::string(""), std::string("a\0b", 3)}) {
         SCOPED_TRACE(path);
-        EXPECT_THAT(ResourceErrorOf([&] { root.ReadBytes(path); }), HasSubstr("is refused"));
-        EXPECT_THAT(ResourceErrorOf([&] { root.TryReadText(path); }), HasSubstr("is refused"));
-        EXPECT_THAT(ResourceErrorOf([&] { root.Exists(path); }), HasSubstr("is refused"));
+        EXPECT_THAT([&] { root.ReadBytes(path); }, ThrowsMessage<ResourceError>(HasSubstr("is refused")));
+        EXPECT_THAT([&] { root.TryReadText(path); }, ThrowsMessage<ResourceError>(HasSubstr("is refused")));
+        EXPECT_THAT([&] { root.Exists(path); }, ThrowsMessage<ResourceError>(HasSubstr("is refused")));
     }
 }
 
 TEST_F(ResourceRootTest, RootIsTheGivenDirectoryElseTheOneBesideTheBuild) {
     const auto executable = _temp.Path() / "build" / "debug" / "src" / "app" / "precinct";
-    EXPECT_THAT(ResourceErrorOf([&] { FindResourceDirectory(std::nullopt, executable); }),
-                HasSubstr("looked in: " + (_temp.Path() / "build/debug/resources").string()));
+    EXPECT_THAT(
+        [&] { FindResourceDirectory(std::nullopt, executable); },
+        ThrowsMessage<ResourceError>(HasSubstr("looked in: " + (_temp.Path() / "build/debug/resources").string())));
     std::filesystem::create_directories(_temp.Path() / "build/debug/resources");
     EXPECT_EQ(FindResourceDirectory(std::nullopt, executable), _temp.Path() / "build/debug/resources");
     EXPECT_EQ(FindResourceDirectory(Dir(), executable), Dir());
-    EXPECT_EQ(ResourceErrorOf([&] { FindResourceDirectory(_temp.Path() / "none", executable); }),
-              "resources directory " + (_temp.Path() / "none").string() + " does not exist");
+    EXPECT_THAT([&] { FindResourceDirectory(_temp.Path() / "none", executable); },
+                ThrowsMessage<ResourceError>(
+                    StrEq("resources directory " + (_temp.Path() / "none").string() + " does not exist")));
     EXPECT_THROW(ResourceRoot(_temp.Path() / "none"), ResourceError);
 }
 
