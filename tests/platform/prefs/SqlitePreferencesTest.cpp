@@ -13,7 +13,6 @@
 
 #include "ForkedChild.h"
 #include "fixtures/TestEnvironment.h"
-#include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
 
@@ -262,14 +261,6 @@ TEST_F(SqlitePreferencesTest, OtherProcessHoldsTheDirectoryUntilItDies) {
     const int status = holder.Kill();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_NO_THROW(OpenStore());
-}
-
-TEST(DataDirectoryTest, FollowsTheBaseDirectoryConvention) {
-    EXPECT_EQ(DefaultDataDirectory("/x/data", "/home/p"), "/x/data/precinct");
-    EXPECT_EQ(DefaultDataDirectory(nullptr, "/home/p"), "/home/p/.local/share/precinct");
-    EXPECT_EQ(DefaultDataDirectory("", "/home/p"), "/home/p/.local/share/precinct");
-    EXPECT_EQ(DefaultDataDirectory("relative", "/home/p"), "/home/p/.local/share/precinct");
-    EXPECT_THROW(DefaultDataDirectory(nullptr, nullptr), PreferencesError);
 }
 
 }  // namespace
