@@ -22,6 +22,7 @@ namespace precinct::platform {
 class DirectoryLock;
 class SqliteDatabase;
 
+// Every call comes from one thread, the main thread; the log must outlive the store.
 class SqlitePreferences final : public IPreferences {
 public:
     static constexpr const char* DatabaseFileName = "preferences.sqlite";
