@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/prefs/DataDirectory.h"
+
 namespace precinct::app {
 
 namespace {
@@ -24,7 +26,7 @@ std::filesystem::path BaseDir(const char* variable, const char* homeRelativeDefa
 
 std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>& override) {
     if (override) return std::filesystem::absolute(*override);
-    return BaseDir("XDG_DATA_HOME", ".local/share") / "precinct";
+    return platform::DefaultDataDirectory();
 }
 
 std::filesystem::path ResolveStateDir() { return BaseDir("XDG_STATE_HOME", ".local/state") / "precinct"; }

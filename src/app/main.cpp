@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "platform/frame/HeadlessLoop.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "platform/time/Clock.h"
 #ifdef PRECINCT_HAS_WINDOW
 #include "platform/window/DesktopLoop.h"
@@ -45,6 +46,9 @@ int Run(const Options& options) {
     const auto dataDir = app::ResolveDataDir(options.DataDir);
     app::EnsureDirectory(dataDir);
     log->Info("[App] data directory: " + dataDir.string());
+    // A store that cannot be opened stops the start with its message: a fresh store in its place
+    // would look like a lost save to the player.
+    auto preferences = platform::SqlitePreferences::Open(dataDir, *log);
 
     platform::SystemUtcClock utcClock;
     app::GameHost host(*log, utcClock);
