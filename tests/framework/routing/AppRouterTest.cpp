@@ -15,14 +15,6 @@ using platform::CaptureLog;
 using platform::LogLevel;
 using platform::TaskStatus;
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 class AppRouterTest : public ::testing::Test {
 protected:
     AppRouterTest() { controller->InjectAppRouter(router); }

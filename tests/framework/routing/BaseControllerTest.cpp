@@ -29,14 +29,6 @@ namespace {
 using platform::CaptureLog;
 using platform::TaskStatus;
 
-std::string Message(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 class BaseControllerTest : public ::testing::Test {
 protected:
     Task<> Run(std::string_view route) { return FlowExtensions::Run(*router, route); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,15 @@ struct RouteEnumNames<routing_test::Beat> {
 namespace routing_test {
 
 using platform::Task;
+
+// The message of a failure, for comparing with the exact error text.
+inline std::string Message(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
 
 class RoomWindow final : public IUiWindow {};
 class StaffWindow final : public IUiWindow {};
