@@ -1,0 +1,72 @@
+// The base of everything attached to a scene node: widgets, bindings, view models, scene behaviour.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/scene/Signal.h"
+
+namespace precinct::platform {
+
+class Node;
+
+// Lifecycle, in order: Awake once when the component is created (for template objects: after the whole
+// template is built and its properties set); OnEnable / OnDisable whenever it becomes enabled and
+// active in the hierarchy, or stops being so; Start before its first Update; Update and LateUpdate
+// each frame while enabled and active; OnDestroy once when it or its node is destroyed. A failing hook
+// is logged with the node's path and the component's type; the other components go on.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The node this component is attached to. Throws when it was never attached.
+    Node& GetNode() const;
+    bool Attached() const { return _node != nullptr; }
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, its node active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // The registered type name for template-made components, else the class name.
+    const std::string& TypeName() const { return _typeName; }
+    bool Destroyed() const { return _destroyed; }
+    // Expires when the component is destroyed.
+    std::weak_ptr<const void> Life() const { return _life.Weak(); }
+    // Runs OnDisable (if enabled) and OnDestroy, and detaches it from its node.
+    void Destroy();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*delta*/) {}
+    virtual void LateUpdate(float /*delta*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class SceneWorld;
+    friend struct ComponentHooks;
+
+    Node* _node = nullptr;
+    std::string _typeName;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableNotified = false;  // OnEnable ran without a matching OnDisable yet
+    bool _destroyed = false;
+    LifeToken _life;
+};
+
+// The class name of T without its namespaces, for logs.
+std::string ShortTypeName(const std::type_info& type);
+
+}  // namespace precinct::platform
