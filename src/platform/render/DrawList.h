@@ -29,11 +29,13 @@ struct RectCommand {
     bool operator==(const RectCommand&) const = default;
 };
 
-// A picture by its resource path, stretched over the area and multiplied by the tint.
+// A picture by its resource path, stretched over the area (or fitted inside it, keeping its aspect)
+// and multiplied by the tint.
 struct SpriteCommand {
     Rect Area;
     std::string Path;
     Color Tint;
+    bool PreserveAspect = false;
     bool operator==(const SpriteCommand&) const = default;
 };
 

@@ -114,8 +114,9 @@ public:
     }
 
     // An enumeration written as one of the given names.
-    template <class E, class Setter, class Getter>
-    ComponentTypeBuilder& Enum(std::string name, Setter set, Getter get, std::vector<std::pair<std::string, E>> names) {
+    template <class Setter, class Getter, class E = std::decay_t<std::invoke_result_t<Getter, const T&>>>
+    ComponentTypeBuilder& Enum(std::string name, Setter set, Getter get,
+                               std::vector<std::pair<std::string, std::type_identity_t<E>>> names) {
         auto table = std::make_shared<const std::vector<std::pair<std::string, E>>>(std::move(names));
         auto read = [table](const Json& j) {
             if (j.is_string())

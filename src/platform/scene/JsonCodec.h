@@ -18,7 +18,8 @@
 
 namespace precinct::platform {
 
-using Json = nlohmann::json;
+// Ordered, so properties are set in the order a template lists them.
+using Json = nlohmann::ordered_json;
 
 template <class T>
 struct JsonCodec;
