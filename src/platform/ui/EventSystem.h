@@ -2,13 +2,14 @@
 // components through the raycast of UiSystem.
 //
 // Each event goes to the nearest node at or above the node hit that has a handler for it, and there to
-// every enabled handler component in order. A press goes to the pointer-down handlers (else the node
-// is the nearest with click handlers), and that node becomes the press target; the nearest drag handler becomes the drag target. Moving
-// past the drag threshold (from the press position) begins the drag; a drag taken by another node
-// than the press target cancels the press. A release over the press target's click handler clicks,
-// unless the press was cancelled; a release after a drag drops on the nearest drop handler under the
-// pointer and ends the drag. Every handler's failure is logged and isolated. The layout is brought up
-// to date before each event, so handlers see current rectangles.
+// every enabled handler component in order. A press goes to the pointer-down handlers (else to the
+// nearest node with click handlers), and that node becomes the press target; the nearest node with
+// drag handlers becomes the drag target. Moving past the drag threshold (from the press position)
+// begins the drag; a drag taken by another node than the press target cancels the press. A release
+// over the press target's click handlers clicks, unless the press was cancelled; a release after a
+// drag drops on the nearest drop handler under the pointer and ends the drag. Every handler's failure
+// is logged and isolated. The layout is brought up to date before each event, so handlers see
+// current rectangles.
 #pragma once
 
 #include <map>
