@@ -31,6 +31,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, its node active in the hierarchy, and not destroyed.
     bool IsActiveAndEnabled() const;
+    // Awake has run (template components wake once the whole template is built).
+    bool IsAwake() const { return _awoken; }
 
     // The registered type name for template-made components, else the class name.
     const std::string& TypeName() const { return _typeName; }

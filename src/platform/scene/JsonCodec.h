@@ -136,6 +136,13 @@ private:
     }
 };
 
+// Any JSON, kept as written (options objects for adapters and the like).
+template <>
+struct JsonCodec<Json> {
+    static Json Read(const Json& j) { return j; }
+    static Json Write(const Json& j) { return j; }
+};
+
 template <class T>
 struct JsonCodec<std::vector<T>> {
     static std::vector<T> Read(const Json& j) {
