@@ -123,7 +123,8 @@ Node& CollectionBinding::MakeItem(std::size_t index) {
     IObservableList* list = _list.Get();
     if (!list) throw BindingError("the list of '" + _source + "' is gone");
     ObjectHandle model = list->ItemAt(index).AsObject();
-    if (!model.Bindable()) throw BindingError("entry " + std::to_string(index) + " of '" + _source + "' is not a view model");
+    if (!model.Bindable())
+        throw BindingError("entry " + std::to_string(index) + " of '" + _source + "' is not a view model");
     Node& item = _assets.Instantiate(*_template, Container(), [&model](Node& root) {
         auto* context = root.GetComponent<DataContext>();
         if (!context) context = &root.AddComponent<DataContext>();
@@ -156,7 +157,9 @@ void CollectionBinding::Apply(const ListChange& change) {
     if (!list) return;
     switch (change.Kind) {
         case ListChangeKind::Add:
-        case ListChangeKind::Insert: MakeItem(change.Index); break;
+        case ListChangeKind::Insert:
+            MakeItem(change.Index);
+            break;
         case ListChangeKind::Remove: {
             if (change.Index >= _items.size()) return Rebuild();
             if (Node* n = _items[change.Index].Get()) n->Destroy();
@@ -176,7 +179,9 @@ void CollectionBinding::Apply(const ListChange& change) {
                 n->RequireComponent<DataContext>().Set(list->ItemAt(change.Index).AsObject());
             break;
         }
-        case ListChangeKind::Reset: Rebuild(); return;
+        case ListChangeKind::Reset:
+            Rebuild();
+            return;
     }
     Order();
 }

@@ -29,7 +29,8 @@ void RegisterBindingComponents(ComponentRegistry& registry, const BindingContext
         .ViewModelProperty("source", &DataContext::SetSource, &DataContext::Source, /*searchFromParent=*/true);
 
     const BindingContext* shared = &context;
-    registry.Register<PropertyBinding>("PropertyBinding", [shared] { return std::make_unique<PropertyBinding>(*shared); })
+    registry
+        .Register<PropertyBinding>("PropertyBinding", [shared] { return std::make_unique<PropertyBinding>(*shared); })
         .ViewModelProperty("source", &PropertyBinding::SetSource, &PropertyBinding::Source)
         .Property("target", &PropertyBinding::SetTarget, &PropertyBinding::Target)
         .Property("adapter", &PropertyBinding::SetAdapter, &PropertyBinding::Adapter)
@@ -40,8 +41,8 @@ void RegisterBindingComponents(ComponentRegistry& registry, const BindingContext
 
     IAssetsFactory* factory = &assets;
     registry
-        .Register<CollectionBinding>("CollectionBinding",
-                                     [shared, factory] { return std::make_unique<CollectionBinding>(*shared, *factory); })
+        .Register<CollectionBinding>(
+            "CollectionBinding", [shared, factory] { return std::make_unique<CollectionBinding>(*shared, *factory); })
         .ViewModelProperty("source", &CollectionBinding::SetSource, &CollectionBinding::Source)
         .Property("itemTemplate", &CollectionBinding::SetItemTemplate, &CollectionBinding::ItemTemplate)
         .Reference("container", &CollectionBinding::SetContainer);

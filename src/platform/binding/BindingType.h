@@ -152,8 +152,7 @@ private:
                                    std::to_string(args.size()));
             return binding_detail::Call<T, R, ArgsTuple>(call, Self(b), args, std::make_index_sequence<arity>());
         };
-        if (_type.FindMethod(m.Name))
-            throw BindingError(_type.Name() + " already has a method '" + m.Name + "'");
+        if (_type.FindMethod(m.Name)) throw BindingError(_type.Name() + " already has a method '" + m.Name + "'");
         _type._methods.push_back(std::move(m));
         return *this;
     }

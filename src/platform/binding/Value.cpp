@@ -7,13 +7,20 @@ namespace precinct::platform {
 
 std::string_view ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::Null: return "null";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "whole number";
-        case ValueKind::Double: return "number";
-        case ValueKind::String: return "text";
-        case ValueKind::List: return "list";
-        case ValueKind::Object: return "object";
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "whole number";
+        case ValueKind::Double:
+            return "number";
+        case ValueKind::String:
+            return "text";
+        case ValueKind::List:
+            return "list";
+        case ValueKind::Object:
+            return "object";
     }
     return "unknown";
 }
@@ -65,29 +72,41 @@ bool Value::operator==(const Value& other) const {
 
 std::string Value::Describe() const {
     switch (Kind()) {
-        case ValueKind::Null: return "null";
-        case ValueKind::Bool: return AsBool() ? "true" : "false";
-        case ValueKind::Int: return std::to_string(AsInt());
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Bool:
+            return AsBool() ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(AsInt());
         case ValueKind::Double: {
             char text[32];
             std::snprintf(text, sizeof text, "%g", std::get<double>(_data));
             return text;
         }
-        case ValueKind::String: return "\"" + AsString() + "\"";
-        case ValueKind::List: return "a list";
-        case ValueKind::Object: return "an object";
+        case ValueKind::String:
+            return "\"" + AsString() + "\"";
+        case ValueKind::List:
+            return "a list";
+        case ValueKind::Object:
+            return "an object";
     }
     return "?";
 }
 
 Json ToJson(const Value& value) {
     switch (value.Kind()) {
-        case ValueKind::Null: return nullptr;
-        case ValueKind::Bool: return value.AsBool();
-        case ValueKind::Int: return value.AsInt();
-        case ValueKind::Double: return value.AsDouble();
-        case ValueKind::String: return value.AsString();
-        default: throw BindingError("a " + std::string(ValueKindName(value.Kind())) + " has no JSON form");
+        case ValueKind::Null:
+            return nullptr;
+        case ValueKind::Bool:
+            return value.AsBool();
+        case ValueKind::Int:
+            return value.AsInt();
+        case ValueKind::Double:
+            return value.AsDouble();
+        case ValueKind::String:
+            return value.AsString();
+        default:
+            throw BindingError("a " + std::string(ValueKindName(value.Kind())) + " has no JSON form");
     }
 }
 

@@ -111,18 +111,18 @@ private:
 class Value {
 public:
     Value() = default;
-    Value(std::nullptr_t) {}                                // NOLINT
-    Value(bool v) : _data(v) {}                             // NOLINT
+    Value(std::nullptr_t) {}     // NOLINT
+    Value(bool v) : _data(v) {}  // NOLINT
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Value(T v) : _data(static_cast<std::int64_t>(v)) {}     // NOLINT
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Value(T v)
+        : _data(static_cast<std::int64_t>(v)) {}  // NOLINT
     template <std::floating_point T>
-    Value(T v) : _data(static_cast<double>(v)) {}           // NOLINT
-    Value(std::string v) : _data(std::move(v)) {}           // NOLINT
-    Value(std::string_view v) : _data(std::string(v)) {}    // NOLINT
-    Value(const char* v) : _data(std::string(v)) {}         // NOLINT
-    Value(ListHandle v) : _data(std::move(v)) {}            // NOLINT
-    Value(ObjectHandle v) : _data(std::move(v)) {}          // NOLINT
+    Value(T v) : _data(static_cast<double>(v)) {}         // NOLINT
+    Value(std::string v) : _data(std::move(v)) {}         // NOLINT
+    Value(std::string_view v) : _data(std::string(v)) {}  // NOLINT
+    Value(const char* v) : _data(std::string(v)) {}       // NOLINT
+    Value(ListHandle v) : _data(std::move(v)) {}          // NOLINT
+    Value(ObjectHandle v) : _data(std::move(v)) {}        // NOLINT
 
     ValueKind Kind() const { return static_cast<ValueKind>(_data.index()); }
     bool IsNull() const { return Kind() == ValueKind::Null; }

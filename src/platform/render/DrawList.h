@@ -18,9 +18,15 @@ namespace precinct::platform {
 
 // Where a text run sits inside its rectangle.
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct RectCommand {
@@ -68,8 +74,7 @@ struct PopClipCommand {
     bool operator==(const PopClipCommand&) const = default;
 };
 
-using DrawCommand =
-    std::variant<RectCommand, SpriteCommand, TextCommand, LineCommand, PushClipCommand, PopClipCommand>;
+using DrawCommand = std::variant<RectCommand, SpriteCommand, TextCommand, LineCommand, PushClipCommand, PopClipCommand>;
 
 class DrawList {
 public:

@@ -98,8 +98,7 @@ private:
 // throws TemplateError from Load (a broken template is a fault, not an absent one).
 class ResourcesAssetsFactory final : public BaseAssetsFactory {
 public:
-    ResourcesAssetsFactory(std::filesystem::path root, const ComponentRegistry& registry, SceneWorld& world,
-                           ILog& log);
+    ResourcesAssetsFactory(std::filesystem::path root, const ComponentRegistry& registry, SceneWorld& world, ILog& log);
 
 protected:
     std::shared_ptr<const Template> LoadTemplate(std::string_view path) override;

@@ -41,9 +41,7 @@ void Component::SetEnabled(bool enabled) {
     if (_node) ComponentHooks::Sync(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _node && _enabled && !_destroyed && _node->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _node && _enabled && !_destroyed && _node->ActiveInHierarchy(); }
 
 void Component::Destroy() {
     if (_destroyed || !_node) return;
@@ -79,7 +77,8 @@ void ComponentHooks::Awake(Component& c) {
 
 void ComponentHooks::Sync(Component& c) {
     if (!c._node) return;
-    bool should = c._awoken && !c._destroyed && c._enabled && c._node->ActiveInHierarchy() && !c._node->HooksSuspended();
+    bool should =
+        c._awoken && !c._destroyed && c._enabled && c._node->ActiveInHierarchy() && !c._node->HooksSuspended();
     if (should && !c._enableNotified) {
         c._enableNotified = true;
         Guarded(c, "OnEnable", [&c] { c.OnEnable(); });

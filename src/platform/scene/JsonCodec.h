@@ -34,8 +34,7 @@ struct JsonCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static T Read(const Json& j) {
         if (j.is_number_unsigned()) {
             auto v = j.get<std::uint64_t>();

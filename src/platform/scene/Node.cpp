@@ -30,8 +30,7 @@ void CheckName(const std::string& name) {
 
 }  // namespace
 
-Node::Node(std::string name, Scene& scene, Node* parent)
-    : _name(std::move(name)), _scene(&scene), _parent(parent) {
+Node::Node(std::string name, Scene& scene, Node* parent) : _name(std::move(name)), _scene(&scene), _parent(parent) {
     CheckName(_name);
     _activeInHierarchy = !parent || parent->_activeInHierarchy;
     _constructing = parent && parent->_constructing;
@@ -178,9 +177,22 @@ Vec3 Node::WorldPosition() const {
     return _parent->WorldPosition() + rotated;
 }
 
-float Node::WorldRotation() const {
-    return _transform.LocalRotation + (_parent ? _parent->WorldRotation() : 0.0f);
+void Node::SetWorldPosition(Vec3 p) {
+    if (!_parent) {
+        _transform.LocalPosition = p;
+        return;
+    }
+    Vec3 d = p - _parent->WorldPosition();
+    float radians = -_parent->WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    Vec3 unrotated{d.X * c - d.Y * s, d.X * s + d.Y * c, d.Z};
+    Vec3 scale = _parent->WorldScale();
+    auto divide = [](float v, float k) { return k == 0 ? 0.0f : v / k; };
+    _transform.LocalPosition = {divide(unrotated.X, scale.X), divide(unrotated.Y, scale.Y),
+                                divide(unrotated.Z, scale.Z)};
 }
+
+float Node::WorldRotation() const { return _transform.LocalRotation + (_parent ? _parent->WorldRotation() : 0.0f); }
 
 Vec3 Node::WorldScale() const {
     Vec3 s = _transform.LocalScale;

@@ -63,6 +63,8 @@ public:
     Transform& LocalTransform() { return _transform; }
     const Transform& LocalTransform() const { return _transform; }
     Vec3 WorldPosition() const;
+    // Moves the node so that its world position becomes p (its local position changes).
+    void SetWorldPosition(Vec3 p);
     float WorldRotation() const;
     Vec3 WorldScale() const;
 
@@ -161,7 +163,7 @@ class NodeRef {
 public:
     NodeRef() = default;
     NodeRef(Node* node) : _node(node), _life(node ? node->Life() : std::weak_ptr<const void>()) {}  // NOLINT
-    NodeRef(Node& node) : NodeRef(&node) {}                                                       // NOLINT
+    NodeRef(Node& node) : NodeRef(&node) {}                                                         // NOLINT
     Node* Get() const { return _life.expired() ? nullptr : _node; }
     explicit operator bool() const { return Get() != nullptr; }
     Node* operator->() const { return Get(); }

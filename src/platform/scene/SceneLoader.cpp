@@ -65,11 +65,20 @@ void SceneLoader::Apply(SceneLoadRequest& request) {
             },
             request);
     };
+    Scene* previous = _world.FindActiveScene();
     Scene& scene = _world.CreateScene(request._name);
-    if (request._mode == LoadSceneMode::Single) _world.SetActiveScene(scene);
+    // While it is built, the new scene is the active one, so objects made without a parent land in it;
+    // an added scene then hands the role back.
+    _world.SetActiveScene(scene);
+    auto restore = [&] {
+        if (request._mode == LoadSceneMode::Additive && previous && !previous->Unloaded())
+            _world.SetActiveScene(*previous);
+    };
     try {
         _builders.find(request._name)->second(scene);
+        restore();
     } catch (...) {
+        restore();
         request._error = DescribeException(std::current_exception());
         request._state = SceneLoadRequest::State::Failed;
         _log.Error("[Scene]: loading the scene '" + request._name + "' failed: " + request._error);

@@ -20,7 +20,7 @@ enum class LoadSceneMode {
     Additive,  // load beside the loaded scenes
 };
 
-// Fills a freshly created, empty scene with its objects.
+// Fills a freshly created, empty scene with its objects. While it runs, the scene is the active one.
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 // The state of one requested load. A task should wrap it (complete on Completed) once tasks exist.

@@ -63,6 +63,7 @@ public:
 
     // Where objects made without a parent go. Throws SceneError when no scene is loaded.
     Scene& ActiveScene() const;
+    Scene* FindActiveScene() const { return _active; }
     void SetActiveScene(Scene& scene);
 
     // Scene management for the loader (and tests): a new empty loaded scene, and unloading one.

@@ -148,13 +148,16 @@ private:
 
     void CheckProperty(const TemplateComponent& c, const TemplateProperty& p) const {
         switch (p.Info->Kind) {
-            case PropertyKind::Value: return;
+            case PropertyKind::Value:
+                return;
             case PropertyKind::NodeReference: {
                 auto path = p.Value.get<std::string>();
                 if (!Resolve(path)) Fail(c, p, "no node '" + path + "'");
                 return;
             }
-            case PropertyKind::ViewModelProperty: CheckViewModelProperty(c, p, p.Value.get<std::string>()); return;
+            case PropertyKind::ViewModelProperty:
+                CheckViewModelProperty(c, p, p.Value.get<std::string>());
+                return;
             case PropertyKind::ViewModelPropertyList:
                 for (const auto& name : p.Value) CheckViewModelProperty(c, p, name.get<std::string>());
                 return;

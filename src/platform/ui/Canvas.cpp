@@ -13,8 +13,10 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
     float kx = screen.X / _referenceResolution.X;
     float ky = screen.Y / _referenceResolution.Y;
     switch (_matchMode) {
-        case ScreenMatchMode::Expand: return std::min(kx, ky);
-        case ScreenMatchMode::Shrink: return std::max(kx, ky);
+        case ScreenMatchMode::Expand:
+            return std::min(kx, ky);
+        case ScreenMatchMode::Shrink:
+            return std::max(kx, ky);
         case ScreenMatchMode::MatchWidthOrHeight: {
             float match = std::clamp(_match, 0.0f, 1.0f);
             float logScale = std::log2(kx) + (std::log2(ky) - std::log2(kx)) * match;

@@ -101,9 +101,8 @@ void EventSystem::PointerDown(int pointerId, Vec2 position) {
     state.Drag = FindHandlerNode<IDragHandler>(hit);
     data.PointerPress = press;
     data.PointerDrag = state.Drag.Get();
-    Execute<IInitializePotentialDragHandler>(state.Drag.Get(), [&](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(data);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        state.Drag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vec2 position) {
@@ -180,8 +179,7 @@ void EventSystem::SetSelected(Node* node) {
     if (old == node) return;
     _selected = node;
     Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(*this); });
-    if (_selected.Get() == node)
-        Execute<ISelectHandler>(node, [&](ISelectHandler& h) { h.OnSelect(*this); });
+    if (_selected.Get() == node) Execute<ISelectHandler>(node, [&](ISelectHandler& h) { h.OnSelect(*this); });
 }
 
 void EventSystem::BeginFrame(float frameTime) { _frameTime = frameTime; }

@@ -25,11 +25,14 @@ float LayoutGroup::HorizontalFraction() const {
     switch (_alignment) {
         case TextAlignment::UpperLeft:
         case TextAlignment::MiddleLeft:
-        case TextAlignment::LowerLeft: return 0;
+        case TextAlignment::LowerLeft:
+            return 0;
         case TextAlignment::UpperCenter:
         case TextAlignment::MiddleCenter:
-        case TextAlignment::LowerCenter: return 0.5f;
-        default: return 1;
+        case TextAlignment::LowerCenter:
+            return 0.5f;
+        default:
+            return 1;
     }
 }
 
@@ -37,11 +40,14 @@ float LayoutGroup::VerticalFractionFromTop() const {
     switch (_alignment) {
         case TextAlignment::UpperLeft:
         case TextAlignment::UpperCenter:
-        case TextAlignment::UpperRight: return 0;
+        case TextAlignment::UpperRight:
+            return 0;
         case TextAlignment::MiddleLeft:
         case TextAlignment::MiddleCenter:
-        case TextAlignment::MiddleRight: return 0.5f;
-        default: return 1;
+        case TextAlignment::MiddleRight:
+            return 0.5f;
+        default:
+            return 1;
     }
 }
 
@@ -111,8 +117,10 @@ int GridLayoutGroup::Columns(const Rect& own, std::size_t count) const {
     int n = static_cast<int>(count);
     int fixed = std::max(1, _constraintCount);
     switch (_constraint) {
-        case GridConstraint::FixedColumnCount: return fixed;
-        case GridConstraint::FixedRowCount: return std::max(1, (n + fixed - 1) / fixed);
+        case GridConstraint::FixedColumnCount:
+            return fixed;
+        case GridConstraint::FixedRowCount:
+            return std::max(1, (n + fixed - 1) / fixed);
         case GridConstraint::Flexible: {
             float width = Inner(own).Width;
             float step = _cellSize.X + _spacing.X;

@@ -23,10 +23,10 @@ struct JsonCodec<Padding> {
 namespace {
 
 const std::vector<std::pair<std::string, TextAlignment>> kAlignments = {
-    {"UpperLeft", TextAlignment::UpperLeft},     {"UpperCenter", TextAlignment::UpperCenter},
-    {"UpperRight", TextAlignment::UpperRight},   {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"UpperLeft", TextAlignment::UpperLeft},       {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},     {"MiddleLeft", TextAlignment::MiddleLeft},
     {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-    {"LowerLeft", TextAlignment::LowerLeft},     {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerLeft", TextAlignment::LowerLeft},       {"LowerCenter", TextAlignment::LowerCenter},
     {"LowerRight", TextAlignment::LowerRight},
 };
 
@@ -193,7 +193,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Property("constraintCount", &GridLayoutGroup::SetConstraintCount, &GridLayoutGroup::ConstraintCount);
 
     const std::vector<std::pair<std::string, FitMode>> fits = {{"Unconstrained", FitMode::Unconstrained},
-                                                              {"PreferredSize", FitMode::PreferredSize}};
+                                                               {"PreferredSize", FitMode::PreferredSize}};
     registry.Register<ContentSizeFitter>("ContentSizeFitter")
         .Enum("horizontalFit", &ContentSizeFitter::SetHorizontalFit, &ContentSizeFitter::HorizontalFit, fits)
         .Enum("verticalFit", &ContentSizeFitter::SetVerticalFit, &ContentSizeFitter::VerticalFit, fits);

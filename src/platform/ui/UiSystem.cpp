@@ -61,7 +61,8 @@ std::vector<Node*> Participants(const Node& node) {
 
 LayoutChild AsLayoutChild(const Node& node) {
     LayoutChild child{PreferredSize(node), {0, 0}};
-    if (auto* le = Enabled<LayoutElement>(node)) child.Flexible = {std::max(0.0f, le->FlexibleWidth()), std::max(0.0f, le->FlexibleHeight())};
+    if (auto* le = Enabled<LayoutElement>(node))
+        child.Flexible = {std::max(0.0f, le->FlexibleWidth()), std::max(0.0f, le->FlexibleHeight())};
     return child;
 }
 

@@ -239,7 +239,11 @@ std::vector<std::string_view> CodePoints(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
         length = std::min(length, text.size() - i);
         points.push_back(text.substr(i, length));
         i += length;
@@ -276,9 +280,15 @@ std::string InputField::Filter(std::string_view input) const {
     for (auto p : CodePoints(input)) {
         bool keep = false;
         switch (_contentType) {
-            case ContentType::Standard: keep = !(p.size() == 1 && static_cast<unsigned char>(p[0]) < 0x20); break;
-            case ContentType::Alphanumeric: keep = IsAsciiDigit(p) || IsAsciiLetter(p); break;
-            case ContentType::IntegerNumber: keep = IsAsciiDigit(p) || (p == "-" && empty && out.empty()); break;
+            case ContentType::Standard:
+                keep = !(p.size() == 1 && static_cast<unsigned char>(p[0]) < 0x20);
+                break;
+            case ContentType::Alphanumeric:
+                keep = IsAsciiDigit(p) || IsAsciiLetter(p);
+                break;
+            case ContentType::IntegerNumber:
+                keep = IsAsciiDigit(p) || (p == "-" && empty && out.empty());
+                break;
             case ContentType::DecimalNumber:
                 keep = IsAsciiDigit(p) || (p == "-" && empty && out.empty()) || (p == "." && !hasPoint);
                 if (p == ".") hasPoint = true;
@@ -347,8 +357,11 @@ void InputField::OnKey(Key key, EventSystem& events) {
             return;
         }
         case Key::Enter:
-        case Key::Escape: events.SetSelected(nullptr); return;
-        default: return;
+        case Key::Escape:
+            events.SetSelected(nullptr);
+            return;
+        default:
+            return;
     }
 }
 

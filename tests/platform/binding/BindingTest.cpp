@@ -194,10 +194,12 @@ TEST_F(BindingTest, FailuresAreLoggedWithTheNodeAndLeaveTheBindingDisconnected) 
         {"name": "Bad", "components": [{"type": "Text"},
            {"type": "PropertyBinding", "source": "Volume", "target": "Text.fontSize", "mode": "TwoWay"}]},
         {"name": "Missing", "components": [{"type": "Button", "onClick": ["Close"]}]}]})");
-    EXPECT_TRUE(log.Contains("[Binding]: PropertyBinding on 'Window/Wrong': precinct::platform::BindingError: the "
-                             "component Text has no property 'txt'"));
-    EXPECT_TRUE(log.Contains("[Binding]: PropertyBinding on 'Window/Bad': precinct::platform::BindingError: the "
-                             "component Text has no event 'onValueChanged'"));
+    EXPECT_TRUE(
+        log.Contains("[Binding]: PropertyBinding on 'Window/Wrong': precinct::platform::BindingError: the "
+                     "component Text has no property 'txt'"));
+    EXPECT_TRUE(
+        log.Contains("[Binding]: PropertyBinding on 'Window/Bad': precinct::platform::BindingError: the "
+                     "component Text has no event 'onValueChanged'"));
     // A method the view model lost at run time (the template was checked, the data context changed).
     log.Clear();
     window.RequireComponent<WindowModel>().Destroy();
@@ -208,7 +210,8 @@ TEST_F(BindingTest, FailuresAreLoggedWithTheNodeAndLeaveTheBindingDisconnected) 
 TEST_F(BindingTest, ADataContextCanFollowAPropertyOfTheViewModelAbove) {
     Node& window = Make(R"({"name": "Window", "components": [{"type": "WindowModel"}], "children": [
         {"name": "Detail", "components": [{"type": "DataContext", "viewModelType": "RowModel", "source": "Selected"}],
-         "children": [)" + Label("Name", "Name") + "]}]}");
+         "children": [)" +
+                        Label("Name", "Name") + "]}]}");
     auto& model = window.RequireComponent<WindowModel>();
     EXPECT_EQ(TextOf(window, "Detail/Name"), "");
     model.Select(std::make_shared<RowModel>("Officer Reed"));
@@ -221,7 +224,8 @@ TEST_F(BindingTest, AListViewFollowsItsObservableList) {
     assets.templates["Ui/Row"] = std::make_shared<const Template>(Template::Parse(
         "Ui/Row",
         R"({"name": "Row", "components": [{"type": "DataContext", "viewModelType": "RowModel"}], "children": [)" +
-            Label("Name", "Name") + R"(, {"name": "Pick", "components": [{"type": "Button", "onClick": ["Select"]}]}]})",
+            Label("Name", "Name") +
+            R"(, {"name": "Pick", "components": [{"type": "Button", "onClick": ["Select"]}]}]})",
         registry));
     Node& window = Make(R"({"name": "Window", "components": [{"type": "WindowModel"}], "children": [
         {"name": "List", "components": [{"type": "CollectionBinding", "source": "Rows", "itemTemplate": "Ui/Row"}],

@@ -15,9 +15,9 @@ TEST(ObservableListTest, EachChangeIsAnnouncedWithItsIndices) {
 
     list.Add("a");
     list.Add("b");
-    list.Insert(0, "z");          // z a b
-    list.Move(0, 2);              // a b z
-    list.Set(1, "B");             // a B z
+    list.Insert(0, "z");            // z a b
+    list.Move(0, 2);                // a b z
+    list.Set(1, "B");               // a B z
     EXPECT_TRUE(list.Remove("a"));  // B z
     EXPECT_FALSE(list.Remove("nope"));
     list.RemoveAt(1);  // B

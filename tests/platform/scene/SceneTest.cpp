@@ -14,7 +14,8 @@ namespace {
 // Writes every hook it hears to a shared journal as "<node>:<hook>".
 class Journal : public Component {
 public:
-    explicit Journal(std::vector<std::string>& lines, std::string failIn = "") : _lines(lines), _failIn(std::move(failIn)) {}
+    explicit Journal(std::vector<std::string>& lines, std::string failIn = "")
+        : _lines(lines), _failIn(std::move(failIn)) {}
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -143,14 +144,18 @@ TEST_F(SceneTest, WorldPositionComposesParents) {
     Vec3 p = child.WorldPosition();
     EXPECT_NEAR(p.X, 10, 1e-4);
     EXPECT_NEAR(p.Y, 2, 1e-4);
+    child.SetWorldPosition({6, 0, 0});  // 4 world units left of the parent: 2 local units along its turned y
+    EXPECT_NEAR(child.LocalTransform().LocalPosition.X, 0, 1e-4);
+    EXPECT_NEAR(child.LocalTransform().LocalPosition.Y, 2, 1e-4);
 }
 
 class LoaderTest : public SceneTest {
 protected:
     SceneLoader loader{world, log};
     void SetUp() override {
+        // Each builder makes its root where objects without a parent go: the active scene.
         for (const char* name : {"Startup", "Station", "City", "GameplayUi"})
-            loader.Register(name, [name](Scene& s) { s.CreateRoot(std::string(name) + "Root"); });
+            loader.Register(name, [this, name](Scene&) { world.ActiveScene().CreateRoot(std::string(name) + "Root"); });
     }
     std::vector<std::string> Loaded() const {
         std::vector<std::string> names;
@@ -168,7 +173,7 @@ TEST_F(LoaderTest, SingleLoadReplacesTheScenesAndAdditiveAddsOne) {
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"City", "GameplayUi"}));
     EXPECT_EQ(world.ActiveScene().Name(), "City");  // an added scene does not become the active one
     EXPECT_EQ(ui->GetState(), SceneLoadRequest::State::Loaded);
-    EXPECT_NE(world.Find("GameplayUiRoot"), nullptr);
+    EXPECT_EQ(world.Find("GameplayUiRoot")->GetScene().Name(), "GameplayUi");
     EXPECT_EQ(world.Find("StationRoot"), nullptr);
     EXPECT_THROW(loader.Load("Nowhere", LoadSceneMode::Single), SceneError);
 }

@@ -65,8 +65,9 @@ ComponentRegistry MakeRegistry() {
         .Reference("target", [](Clicker& c, Node* n) { c.target = n; });
     r.Register<PanelModel>("PanelModel").AsDataContext();
     r.Register<Context>("Context")
-        .Property("viewModelType", [](Context& c, std::string t) { c.type = std::move(t); },
-                  [](const Context& c) { return c.type; })
+        .Property(
+            "viewModelType", [](Context& c, std::string t) { c.type = std::move(t); },
+            [](const Context& c) { return c.type; })
         .DeclaresDataContextType("viewModelType");
     r.Register<Binder>("Binder").ViewModelProperty(
         "source", [](Binder& b, std::string s) { b.source = std::move(s); }, [](const Binder& b) { return b.source; });
@@ -129,8 +130,7 @@ TEST(TemplateTest, NamesResolveAgainstTheNearestDataContextThatOffersThem) {
     ComponentRegistry registry = MakeRegistry();
     // "Select" comes from the row's model, "Close", "SetMusic" and "Title" from the panel's above it.
     EXPECT_NO_THROW(Template::Parse(
-        "Ui/Test",
-        Panel(R"({"type": "Clicker", "onClick": ["Select", "Close"], "onToggle": ["SetMusic"]},
+        "Ui/Test", Panel(R"({"type": "Clicker", "onClick": ["Select", "Close"], "onToggle": ["SetMusic"]},
                  {"type": "Clicker", "onClick": [{"method": "SetMusic", "args": [true]}]},
                  {"type": "Binder", "source": "Title"}, {"type": "Binder", "source": "Name"})"),
         registry));

@@ -60,8 +60,8 @@ TEST_F(InputTest, ADragPastTheThresholdBeginsDragsAndDropsInsteadOfClicking) {
     events.PointerMove(0, {550, 150});
     events.PointerUp(0, {550, 150});
     // The press target is the drag target itself, so the press stands, but the release is over another node.
-    EXPECT_EQ(heard, (std::vector<std::string>{"Card:begin", "Card:drag", "Card:drag", "Slot:drop from Card",
-                                               "Card:end"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Card:begin", "Card:drag", "Card:drag", "Slot:drop from Card", "Card:end"}));
 }
 
 TEST_F(InputTest, PointersAreTrackedByIdAndAFailingHandlerIsLogged) {
@@ -76,18 +76,20 @@ TEST_F(InputTest, PointersAreTrackedByIdAndAFailingHandlerIsLogged) {
     auto& button = world.Require("Canvas/Card").AddComponent<Button>();
     auto sub = button.OnClick.AddListener([] { throw std::runtime_error("broken listener"); });
     driver.Click("Canvas/Card");
-    EXPECT_TRUE(log.Contains("[Scene]: a listener of an event of Button on 'Canvas/Card' failed: std::runtime_error: "
-                             "broken listener"));
+    EXPECT_TRUE(
+        log.Contains("[Scene]: a listener of an event of Button on 'Canvas/Card' failed: std::runtime_error: "
+                     "broken listener"));
 }
 
 class WidgetTest : public UiFixture {};
 
 TEST_F(WidgetTest, ADragThatAScrollViewTakesCancelsTheButtonPressedUnderIt) {
-    Node& canvas = Make(CanvasJson(
-        "Canvas", 0,
-        Box("View", 0, 0, 400, 400, R"({"type": "Image"}, {"type": "Mask"}, {"type": "ScrollRect", "content": "Content"})",
-            Box("Content", 0, -600, 400, 1000, "",
-                Box("Row", 0, 900, 400, 100, R"({"type": "Image"}, {"type": "Button"})")))));
+    Node& canvas =
+        Make(CanvasJson("Canvas", 0,
+                        Box("View", 0, 0, 400, 400,
+                            R"({"type": "Image"}, {"type": "Mask"}, {"type": "ScrollRect", "content": "Content"})",
+                            Box("Content", 0, -600, 400, 1000, "",
+                                Box("Row", 0, 900, 400, 100, R"({"type": "Image"}, {"type": "Button"})")))));
     int clicks = 0;
     auto sub = canvas.Require("View/Content/Row").RequireComponent<Button>().OnClick.AddListener([&] { ++clicks; });
     auto& content = canvas.Require("View/Content").RequireComponent<RectTransform>();
@@ -156,7 +158,7 @@ TEST_F(WidgetTest, TogglesSlidersDropdownsAndInputFieldsFollowThePointerAndKeys)
     EXPECT_EQ(world.Find("Canvas/Language/Dropdown List"), nullptr);
     driver.Click("Canvas/Language");
     EXPECT_THROW(driver.Click("Canvas/Music"), UiDriverError);  // the open list's blocker covers it
-    driver.ClickAt(driver.CenterOf("Canvas/Music"));           // a press elsewhere closes the list
+    driver.ClickAt(driver.CenterOf("Canvas/Music"));            // a press elsewhere closes the list
     EXPECT_EQ(world.Find("Canvas/Blocker"), nullptr);
     EXPECT_FALSE(driver.IsOn("Canvas/Music"));
 

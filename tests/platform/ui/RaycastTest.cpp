@@ -52,15 +52,14 @@ protected:
 
 TEST_F(RaycastTest, OnlyActiveRaycastTargetsThatBlockAreHitTopMostFirst) {
     const std::pair<Vec2, const char*> cases[] = {
-        {{150, 150}, "Screen/Ok/Label"},      // the label on the button; the ghost above lets rays through
-        {{450, 150}, "Screen/Back"},          // the inactive button is not there
-        {{450, 350}, "Screen/Back"},          // a group that does not block raycasts
-        {{450, 550}, "Screen/Locked/Button"}, // a non-interactable group still catches the pointer
-        {{650, 150}, "Screen/Clip/Inner"},    // inside the mask
-        {{850, 150}, "Screen/Back"},          // the same child, clipped away by the mask
-        {{800, 800}, "Popup/Panel"},          // the canvas of higher sort order is on top
-        {{710, 710}, "Screen/Under"},
-        {{-5, 10}, "(nothing)"},
+        {{150, 150}, "Screen/Ok/Label"},       // the label on the button; the ghost above lets rays through
+        {{450, 150}, "Screen/Back"},           // the inactive button is not there
+        {{450, 350}, "Screen/Back"},           // a group that does not block raycasts
+        {{450, 550}, "Screen/Locked/Button"},  // a non-interactable group still catches the pointer
+        {{650, 150}, "Screen/Clip/Inner"},     // inside the mask
+        {{850, 150}, "Screen/Back"},           // the same child, clipped away by the mask
+        {{800, 800}, "Popup/Panel"},           // the canvas of higher sort order is on top
+        {{710, 710}, "Screen/Under"},         {{-5, 10}, "(nothing)"},
     };
     for (const auto& [point, expected] : cases) EXPECT_EQ(HitPath(point), expected) << point.X << "," << point.Y;
 }
