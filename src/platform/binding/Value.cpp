@@ -1,7 +1,7 @@
 #include "platform/binding/Value.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace precinct::platform {
 
@@ -80,8 +80,8 @@ std::string Value::Describe() const {
             return std::to_string(AsInt());
         case ValueKind::Double: {
             char text[32];
-            std::snprintf(text, sizeof text, "%g", std::get<double>(_data));
-            return text;
+            auto result = std::to_chars(text, text + sizeof text, std::get<double>(_data));
+            return std::string(text, result.ptr);
         }
         case ValueKind::String:
             return "\"" + AsString() + "\"";

@@ -158,35 +158,24 @@ private:
     LifeToken _life;
 };
 
-// A reference to a node that knows when the node is destroyed.
-class NodeRef {
-public:
-    NodeRef() = default;
-    NodeRef(Node* node) : _node(node), _life(node ? node->Life() : std::weak_ptr<const void>()) {}  // NOLINT
-    NodeRef(Node& node) : NodeRef(&node) {}                                                         // NOLINT
-    Node* Get() const { return _life.expired() ? nullptr : _node; }
-    explicit operator bool() const { return Get() != nullptr; }
-    Node* operator->() const { return Get(); }
-
-private:
-    Node* _node = nullptr;
-    std::weak_ptr<const void> _life;
-};
-
-// The same for a component.
+// A reference to a node or component that knows when it is destroyed (Get() is then null).
 template <class T>
-class ComponentRef {
+class LifeRef {
 public:
-    ComponentRef() = default;
-    ComponentRef(T* component)  // NOLINT
-        : _component(component), _life(component ? component->Life() : std::weak_ptr<const void>()) {}
-    T* Get() const { return _life.expired() ? nullptr : _component; }
+    LifeRef() = default;
+    LifeRef(T* object) : _object(object), _life(object ? object->Life() : std::weak_ptr<const void>()) {}  // NOLINT
+    LifeRef(T& object) : LifeRef(&object) {}                                                               // NOLINT
+    T* Get() const { return _life.expired() ? nullptr : _object; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
 
 private:
-    T* _component = nullptr;
+    T* _object = nullptr;
     std::weak_ptr<const void> _life;
 };
+
+using NodeRef = LifeRef<Node>;
+template <class T>
+using ComponentRef = LifeRef<T>;
 
 }  // namespace precinct::platform

@@ -1,6 +1,6 @@
 #include "platform/ui/UiDriver.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -11,11 +11,13 @@ namespace precinct::platform {
 
 namespace {
 
-std::string Point(Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.X), static_cast<double>(p.Y));
-    return text;
+std::string Coordinate(float v) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+    return std::string(text, result.ptr);
 }
+
+std::string Point(Vec2 p) { return "(" + Coordinate(p.X) + ", " + Coordinate(p.Y) + ")"; }
 
 template <class T>
 T& Require(const Node& node, const char* what) {

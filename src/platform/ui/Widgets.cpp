@@ -273,10 +273,10 @@ void InputField::SetPlaceholder(Node* node) {
     Refresh();
 }
 
-std::string InputField::Filter(std::string_view input) const {
+std::string InputField::Filter(std::string_view input, std::string_view base) const {
     std::string out;
-    bool hasPoint = _text.find('.') != std::string::npos;
-    bool empty = _text.empty();
+    bool hasPoint = base.find('.') != std::string_view::npos;
+    bool empty = base.empty();
     for (auto p : CodePoints(input)) {
         bool keep = false;
         switch (_contentType) {
@@ -314,19 +314,9 @@ void InputField::Apply(std::string text, bool notify) {
     if (notify) OnValueChanged.Invoke(_text);
 }
 
-void InputField::SetText(std::string text) {
-    std::string previous = std::exchange(_text, std::string());
-    std::string filtered = Filter(text);
-    _text = std::move(previous);
-    Apply(std::move(filtered), true);
-}
+void InputField::SetText(std::string text) { Apply(Filter(text, ""), true); }
 
-void InputField::SetTextWithoutNotify(std::string text) {
-    std::string previous = std::exchange(_text, std::string());
-    std::string filtered = Filter(text);
-    _text = std::move(previous);
-    Apply(std::move(filtered), false);
-}
+void InputField::SetTextWithoutNotify(std::string text) { Apply(Filter(text, ""), false); }
 
 void InputField::Refresh() {
     if (Node* node = _textComponent.Get())
@@ -344,7 +334,7 @@ void InputField::OnDeselect(EventSystem&) {
 
 void InputField::OnTextInput(std::string_view utf8, EventSystem&) {
     if (!_focused) return;
-    Apply(_text + Filter(utf8), true);
+    Apply(_text + Filter(utf8, _text), true);
 }
 
 void InputField::OnKey(Key key, EventSystem& events) {

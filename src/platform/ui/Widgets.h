@@ -134,7 +134,8 @@ protected:
     void Awake() override;
 
 private:
-    std::string Filter(std::string_view input) const;
+    // The part of input that the content type accepts when appended to base.
+    std::string Filter(std::string_view input, std::string_view base) const;
     void Apply(std::string text, bool notify);
     void Refresh();
 

@@ -177,5 +177,31 @@ TEST_F(WidgetTest, TogglesSlidersDropdownsAndInputFieldsFollowThePointerAndKeys)
     EXPECT_EQ(driver.ReadText("Canvas/Name"), "May");
 }
 
+TEST_F(WidgetTest, InputFieldsKeepOnlyWhatTheirContentTypeAccepts) {
+    struct Case {
+        ContentType type;
+        int limit;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {ContentType::IntegerNumber, 0, "-12a3", "-123"},
+        {ContentType::IntegerNumber, 0, "4-5", "45"},
+        {ContentType::DecimalNumber, 0, "-1.2.3x", "-1.23"},
+        {ContentType::Alphanumeric, 0, "ab c!9", "abc9"},
+        {ContentType::Standard, 0, "a\tb", "ab"},
+        {ContentType::Standard, 3, "Привет", "При"},
+    };
+    Node& node = world.ActiveScene().CreateRoot("Field");
+    auto& field = node.AddComponent<InputField>();
+    for (const auto& c : cases) {
+        field.SetTextWithoutNotify("");
+        field.SetContentType(c.type);
+        field.SetCharacterLimit(c.limit);
+        field.SetText(c.typed);
+        EXPECT_EQ(field.GetText(), c.kept) << c.typed;
+    }
+}
+
 }  // namespace
 }  // namespace precinct::platform
