@@ -52,6 +52,7 @@ void Component::Destroy() {
     if (it == node._components.end()) return;
     auto owned = std::move(*it);
     node._components.erase(it);
+    _node = nullptr;
     node.World()._componentGraveyard.push_back(std::move(owned));
 }
 

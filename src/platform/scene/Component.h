@@ -17,7 +17,7 @@ class Node;
 // active in the hierarchy, or stops being so; Start before its first Update; Update and LateUpdate
 // each frame while enabled and active; OnDestroy once when it or its node is destroyed. A failing hook
 // is logged with the node's path and the component's type; the other components go on.
-class Component {
+class Component : public std::enable_shared_from_this<Component> {
 public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -41,6 +41,14 @@ public:
     std::weak_ptr<const void> Life() const { return _life.Weak(); }
     // Runs OnDisable (if enabled) and OnDestroy, and detaches it from its node.
     void Destroy();
+
+    // Shared ownership for holders outside the tree (a container that hands out a window). The node
+    // still decides its life: once the node is freed (or the component destroyed), the component is
+    // detached and GetNode() throws instead of reaching freed memory.
+    template <class T>
+    std::shared_ptr<T> SharedAs() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
 
 protected:
     Component() = default;

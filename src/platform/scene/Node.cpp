@@ -36,7 +36,10 @@ Node::Node(std::string name, Scene& scene, Node* parent) : _name(std::move(name)
     _constructing = parent && parent->_constructing;
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    // Components held outside the tree outlive their node detached.
+    for (auto& c : _components) c->_node = nullptr;
+}
 
 void Node::SetName(std::string name) {
     CheckName(name);
@@ -201,7 +204,7 @@ Vec3 Node::WorldScale() const {
     return {s.X * p.X, s.Y * p.Y, s.Z * p.Z};
 }
 
-Component& Node::Attach(std::unique_ptr<Component> component, std::string typeName) {
+Component& Node::Attach(std::shared_ptr<Component> component, std::string typeName) {
     if (_destroyed) throw SceneError("cannot add " + typeName + " to the destroyed node '" + _name + "'");
     if (!component) throw SceneError("cannot attach an empty component to '" + Path() + "'");
     if (component->_node) throw SceneError("the component " + typeName + " is already attached");

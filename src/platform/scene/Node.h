@@ -71,13 +71,16 @@ public:
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        auto component = std::make_shared<T>(std::forward<A>(args)...);
         T& ref = *component;
         Attach(std::move(component), ShortTypeName(typeid(T)));
         return ref;
     }
     // Attaches a component made elsewhere (the template instantiator), under a type name for logs.
-    Component& Attach(std::unique_ptr<Component> component, std::string typeName);
+    Component& Attach(std::shared_ptr<Component> component, std::string typeName);
+    Component& Attach(std::unique_ptr<Component> component, std::string typeName) {
+        return Attach(std::shared_ptr<Component>(std::move(component)), std::move(typeName));
+    }
 
     // The first component of type T (or derived from it), else null.
     template <class T>
@@ -149,7 +152,7 @@ private:
     Scene* _scene;
     Node* _parent;
     std::vector<std::unique_ptr<Node>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::shared_ptr<Component>> _components;
     Transform _transform;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

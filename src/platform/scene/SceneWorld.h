@@ -101,7 +101,7 @@ private:
     Scene* _active = nullptr;
     int _walkDepth = 0;
     std::vector<std::unique_ptr<Node>> _graveyard;
-    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+    std::vector<std::shared_ptr<Component>> _componentGraveyard;
     std::vector<std::unique_ptr<Scene>> _unloadedScenes;
 };
 

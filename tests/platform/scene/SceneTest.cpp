@@ -119,6 +119,17 @@ TEST_F(SceneTest, DestroyingANodeEndsItsSubtreeAndFreesItBetweenFrames) {
     EXPECT_EQ(world.PendingDestroyedCount(), 0u);
 }
 
+TEST_F(SceneTest, ASharedComponentOutlivesItsFreedNodeDetached) {
+    Node& window = world.CreateScene("Test").CreateRoot("Window");
+    std::shared_ptr<Journal> held = window.AddComponent<Journal>(journal).SharedAs<Journal>();
+    window.Destroy();
+    EXPECT_TRUE(held->Attached());  // the node is destroyed, not yet freed
+    world.CollectDestroyed();
+    EXPECT_FALSE(held->Attached());
+    EXPECT_THROW(held->GetNode(), SceneError);
+    EXPECT_TRUE(held->Destroyed());
+}
+
 TEST_F(SceneTest, TreeEditsKeepPathsAndRefuseCycles) {
     Scene& scene = world.CreateScene("Test");
     Node& a = scene.CreateRoot("A");
