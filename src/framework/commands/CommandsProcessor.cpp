@@ -21,7 +21,7 @@ ICommandHandler& CommandsProcessor::GetHandler(const IPendingCommand& command) c
     return *it->second;
 }
 
-CommandOutcome CommandsProcessor::Execute(std::unique_ptr<IPendingCommand> command) {
+CommandOutcome CommandsProcessor::ExecutePending(std::unique_ptr<IPendingCommand> command) {
     if (!command) throw ArgumentNullError("command");
     if (_running) {
         _deferred.push_back(std::move(command));
