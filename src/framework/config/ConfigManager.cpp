@@ -62,7 +62,9 @@ json ParseBundle(std::string_view bytes, RepeatedMembers& repeated) {
                 frames.push_back({event == json::parse_event_t::object_start, {}});
                 break;
             case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end: frames.pop_back(); break;
+            case json::parse_event_t::array_end:
+                frames.pop_back();
+                break;
             case json::parse_event_t::key:
                 if (!frames.back().Keys.insert(parsed.get<std::string>()).second && element > 0)
                     repeated[element - 1].insert(parsed.get<std::string>());
@@ -118,7 +120,8 @@ void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
     Problems problems;
     RepeatedMembers repeated;
     const json bundle = ParseBundle(bytes, repeated);
-    if (!bundle.is_array()) throw ConfigLoadError("Configuration bundle \"" + std::string(hash) + "\" is not a JSON array");
+    if (!bundle.is_array())
+        throw ConfigLoadError("Configuration bundle \"" + std::string(hash) + "\" is not a JSON array");
 
     auto content = std::make_unique<Content>();
     std::vector<const EntityType*> types;
@@ -130,8 +133,8 @@ void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
             continue;
         }
         auto idMember = row.find("Id");
-        const std::string* id = idMember != row.end() && idMember->is_string() ? &idMember->get_ref<const std::string&>()
-                                                                               : nullptr;
+        const std::string* id =
+            idMember != row.end() && idMember->is_string() ? &idMember->get_ref<const std::string&>() : nullptr;
         auto typeMember = row.find("$type");
         if (typeMember == row.end() || !typeMember->is_string()) {
             problems.Add(Describe(index, id, nullptr) + ": no \"$type\" text naming its class");

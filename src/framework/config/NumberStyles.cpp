@@ -136,7 +136,8 @@ std::size_t WhiteSpaceLength(std::string_view s) {
     if (IsWhite(s[0]) || s[0] == '\0') return 1;
     if (b(0) == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
     if (b(0) == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;
-    if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
+    if (b(0) == 0xE2 && b(1) == 0x80 &&
+        ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
         return 3;
     if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
     if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
@@ -171,8 +172,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInt32IntegerStyle(std::string_view text) { return ParseIntegerStyle<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64IntegerStyle(std::string_view text) { return ParseIntegerStyle<std::int64_t>(text); }
+std::optional<std::int32_t> ParseInt32IntegerStyle(std::string_view text) {
+    return ParseIntegerStyle<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseInt64IntegerStyle(std::string_view text) {
+    return ParseIntegerStyle<std::int64_t>(text);
+}
 
 std::optional<float> ParseFloatAnyStyle(std::string_view text) {
     auto number = ScanAnyStyle(text);

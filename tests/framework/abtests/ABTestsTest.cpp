@@ -34,29 +34,49 @@ TEST(RandomExtensionsTest, WeightedChoiceWalksTheWeightsInOrder) {
     } cases[] = {{0.0, 0}, {0.2499, 0}, {0.25, 0}, {0.2501, 1}, {0.9999, 1}};
     for (const auto& c : cases) {
         ScriptedRandom random({c.roll});
-        EXPECT_EQ(WeightedRandomIndex(weights, [](int w) { return w; }, random), c.index) << c.roll;
+        EXPECT_EQ(WeightedRandomIndex(
+                      weights, [](int w) { return w; }, random),
+                  c.index)
+            << c.roll;
     }
     const std::vector<int> zeroFirst{0, 2, 0};
     for (const auto& [roll, index] : std::vector<std::pair<double, std::size_t>>{{0.0, 0}, {0.01, 1}, {0.99, 1}}) {
         ScriptedRandom random({roll});
-        EXPECT_EQ(WeightedRandomIndex(zeroFirst, [](int w) { return w; }, random), index) << roll;
+        EXPECT_EQ(WeightedRandomIndex(
+                      zeroFirst, [](int w) { return w; }, random),
+                  index)
+            << roll;
     }
     const std::vector<int> allZero{0, 0, 0};
     ScriptedRandom random({0.7, 0.7, 0.6});
-    EXPECT_EQ(WeightedRandomIndex(allZero, [](int w) { return w; }, random), 0u);
-    EXPECT_EQ(WeightedRandom(allZero, [](int) { return 0.f; }, random), &allZero[0]);
+    EXPECT_EQ(WeightedRandomIndex(
+                  allZero, [](int w) { return w; }, random),
+              0u);
+    EXPECT_EQ(WeightedRandom(
+                  allZero, [](int) { return 0.f; }, random),
+              &allZero[0]);
     const std::vector<float> floats{0.5f, 0.25f, 0.25f};
-    EXPECT_EQ(IndexedWeightedRandom(floats, [](float w) { return w; }, random), 1u);
+    EXPECT_EQ(IndexedWeightedRandom(
+                  floats, [](float w) { return w; }, random),
+              1u);
 }
 
 TEST(RandomExtensionsTest, EmptySourcesChooseNothingAndOverflowIsAnError) {
     ScriptedRandom random({0.5, 0.5, 0.5});
     std::vector<int> none;
-    EXPECT_EQ(WeightedRandomIndex(none, [](int w) { return w; }, random), std::nullopt);
-    EXPECT_EQ(WeightedRandom(none, [](int w) { return w; }, random), nullptr);
-    EXPECT_EQ(IndexedWeightedRandom(none, [](int w) { return w; }, random), 0u);
+    EXPECT_EQ(WeightedRandomIndex(
+                  none, [](int w) { return w; }, random),
+              std::nullopt);
+    EXPECT_EQ(WeightedRandom(
+                  none, [](int w) { return w; }, random),
+              nullptr);
+    EXPECT_EQ(IndexedWeightedRandom(
+                  none, [](int w) { return w; }, random),
+              0u);
     const std::vector<int> huge{2147483647, 1};
-    EXPECT_THROW(WeightedRandomIndex(huge, [](int w) { return w; }, random), std::overflow_error);
+    EXPECT_THROW(WeightedRandomIndex(
+                     huge, [](int w) { return w; }, random),
+                 std::overflow_error);
 }
 
 // A configuration of tests, the provider and the service, with a scripted roll.

@@ -1,7 +1,6 @@
-#include "framework/commands/CommandsProcessor.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/commands/CommandsProcessor.h"
 #include "framework/commands/TemplateCommand.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/save/Errors.h"
@@ -128,7 +127,8 @@ TEST_F(CommandsProcessorTest, RefusalIsLoggedSavesNothingAndReportsItsMessage) {
 
 TEST_F(CommandsProcessorTest, MissingHandlerFailsEveryTime) {
     const std::string failure =
-        "[CMD]: failed, precinct::framework::MissingCommandHandlerError: Handler for UnhandledCommand is not registered";
+        "[CMD]: failed, precinct::framework::MissingCommandHandlerError: Handler for UnhandledCommand is not "
+        "registered";
     for (int attempt = 0; attempt < 2; ++attempt) {
         log.Clear();
         const CommandOutcome outcome = bus.Execute(UnhandledCommand{});

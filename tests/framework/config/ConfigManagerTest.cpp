@@ -1,5 +1,3 @@
-#include "framework/config/ConfigManager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "fixtures/TestEnvironment.h"
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/config/ConfigEntities.h"
+#include "framework/config/ConfigManager.h"
 #include "framework/config/MetaConfig.h"
 
 namespace precinct::framework::config_test {
@@ -150,8 +149,10 @@ TEST_F(ConfigManagerTest, BadRowsAreNamedByIndexIdAndMemberAndChangeNothing) {
         {"[{" + meta + ",\"Id\":\"\"}]", {"no Id"}},
         {"[{" + meta + ",\"Id\":\"m\",\"Value\":5}]",
          {R"(entity 0 (id=m, precinct::framework::MetaConfig): member "Value": expected a string, found a whole number)"}},
-        {"[{" + meta + ",\"Id\":\"m\",\"Valeu\":\"5\"}]", {"entity 0 (id=m, precinct::framework::MetaConfig): unknown member \"Valeu\""}},
-        {"[{" + meta + ",\"Id\":\"m\",\"Value\":\"1\",\"Value\":\"2\"}]", {"entity 0 (id=m, precinct::framework::MetaConfig): member \"Value\" appears twice"}},
+        {"[{" + meta + ",\"Id\":\"m\",\"Valeu\":\"5\"}]",
+         {"entity 0 (id=m, precinct::framework::MetaConfig): unknown member \"Valeu\""}},
+        {"[{" + meta + ",\"Id\":\"m\",\"Value\":\"1\",\"Value\":\"2\"}]",
+         {"entity 0 (id=m, precinct::framework::MetaConfig): member \"Value\" appears twice"}},
         {R"([{"$type":"precinct::framework::ABTestGroupConfig","Id":"g","Weight":3000000000}])",
          {"member \"Weight\": the number 3000000000 is out of range"}},
         {R"([{"$type":"precinct::framework::ABTestGroupConfig","Id":"g","Weight":1.5}])",
@@ -165,8 +166,7 @@ TEST_F(ConfigManagerTest, BadRowsAreNamedByIndexIdAndMemberAndChangeNothing) {
         {R"([{"$type":"precinct::framework::config_test::Sample","Id":"s","Small":-1}])", {"out of range"}},
         {R"([{"$type":"precinct::framework::config_test::Sample","Id":"s","Speed":1e300}])", {"out of range"}},
         {R"([{"$type":"precinct::framework::config_test::Sample","Id":"s","TargetId":"g1"}])",
-         {"entity 0 (id=s, precinct::framework::config_test::Sample): linking failed",
-          "entity(id=g1) not found"}},
+         {"entity 0 (id=s, precinct::framework::config_test::Sample): linking failed", "entity(id=g1) not found"}},
         {"[{\"$type\":\"Nope\",\"Id\":\"x\"}, 7, [], {" + meta + ",\"Id\":\"m\",\"Value\":[],\"Id\":\"m\"}]",
          {"entity 0 (id=x)", "entity 1 (no id)", "entity 2 (no id)",
           "entity 3 (id=m, precinct::framework::MetaConfig): member \"Id\" appears twice",

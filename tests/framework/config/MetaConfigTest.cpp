@@ -1,5 +1,3 @@
-#include "framework/config/MetaConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "CommaLocale.h"
+#include "framework/config/MetaConfig.h"
 #include "framework/config/NumberStyles.h"
 
 namespace precinct::framework {
@@ -37,12 +36,28 @@ TEST_F(MetaConfigTest, IntReadsTakeWholeNumbersOnly) {
         std::string text;
         int expected;
     } cases[] = {
-        {"12", 12}, {"12 ", 12}, {" \t-7\r\n", -7}, {"+3", 3}, {"0012", 12},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
+        {"12", 12},
+        {"12 ", 12},
+        {" \t-7\r\n", -7},
+        {"+3", 3},
+        {"0012", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
         {std::string("12\0\0", 4), 12},
-        {"2147483648", fallback}, {"1.5", fallback}, {"1,000", fallback}, {"abc", fallback}, {"", fallback},
-        {"- 5", fallback}, {"+-5", fallback}, {"5-", fallback}, {"(5)", fallback}, {"1e3", fallback},
-        {"12.", fallback}, {"\xC2\xA0" "12", fallback},
+        {"2147483648", fallback},
+        {"1.5", fallback},
+        {"1,000", fallback},
+        {"abc", fallback},
+        {"", fallback},
+        {"- 5", fallback},
+        {"+-5", fallback},
+        {"5-", fallback},
+        {"(5)", fallback},
+        {"1e3", fallback},
+        {"12.", fallback},
+        {"\xC2\xA0"
+         "12",
+         fallback},
     };
     for (const auto& c : cases) EXPECT_EQ(Design(c.text).GetInt(fallback), c.expected) << '"' << c.text << '"';
     EXPECT_EQ(Design(std::nullopt).GetInt(fallback), fallback);
@@ -54,14 +69,45 @@ TEST_F(MetaConfigTest, FloatReadsTakeAnyInvariantStyle) {
         const char* text;
         float expected;
     } cases[] = {
-        {"1.5", 1.5f}, {"1,5", 15.f}, {"1,000.25", 1000.25f}, {"1,,0", 10.f}, {"  7  ", 7.f}, {"(2.5)", -2.5f},
-        {" ( 2.5 ) ", fallback}, {"2.5-", -2.5f}, {"1+", 1.f}, {"1e3", 1000.f}, {"1.5E-1", 0.15f},
-        {"2.5e+2", 250.f}, {"\xC2\xA4" "3.25", 3.25f}, {"3.25\xC2\xA4", 3.25f}, {"-\xC2\xA4 1", -1.f},
-        {".5", 0.5f}, {"5.", 5.f}, {"1e-50", 0.f}, {"0.000", 0.f},
-        {",5", fallback}, {"1.5,0", fallback}, {"1.5.2", fallback}, {"1e", fallback}, {"1e+", fallback},
-        {"(1.5", fallback}, {"1.5)", fallback}, {"--1", fallback}, {"- 1", fallback}, {"-1-", fallback},
-        {"1e39", fallback}, {"", fallback}, {".", fallback}, {"abc", fallback}, {"1 2", fallback},
-        {"Infinity", fallback}, {"NaN", fallback}, {"0x10", fallback},
+        {"1.5", 1.5f},
+        {"1,5", 15.f},
+        {"1,000.25", 1000.25f},
+        {"1,,0", 10.f},
+        {"  7  ", 7.f},
+        {"(2.5)", -2.5f},
+        {" ( 2.5 ) ", fallback},
+        {"2.5-", -2.5f},
+        {"1+", 1.f},
+        {"1e3", 1000.f},
+        {"1.5E-1", 0.15f},
+        {"2.5e+2", 250.f},
+        {"\xC2\xA4"
+         "3.25",
+         3.25f},
+        {"3.25\xC2\xA4", 3.25f},
+        {"-\xC2\xA4 1", -1.f},
+        {".5", 0.5f},
+        {"5.", 5.f},
+        {"1e-50", 0.f},
+        {"0.000", 0.f},
+        {",5", fallback},
+        {"1.5,0", fallback},
+        {"1.5.2", fallback},
+        {"1e", fallback},
+        {"1e+", fallback},
+        {"(1.5", fallback},
+        {"1.5)", fallback},
+        {"--1", fallback},
+        {"- 1", fallback},
+        {"-1-", fallback},
+        {"1e39", fallback},
+        {"", fallback},
+        {".", fallback},
+        {"abc", fallback},
+        {"1 2", fallback},
+        {"Infinity", fallback},
+        {"NaN", fallback},
+        {"0x10", fallback},
     };
     for (const auto& c : cases) EXPECT_EQ(Design(c.text).GetFloat(fallback), c.expected) << '"' << c.text << '"';
     EXPECT_TRUE(std::signbit(Design("(0)").GetFloat(fallback)));
@@ -76,8 +122,9 @@ TEST_F(MetaConfigTest, BoolReadsTakeTrueOrFalseInAnyCase) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"true", true}, {"False", false}, {" TRUE\t", true}, {"\xC2\xA0true\xE3\x80\x80", true},
-        {"fAlSe\n", false}, {"1", false}, {"yes", false}, {"tru", false}, {"", false}, {"true false", false},
+        {"true", true},     {"False", false},      {" TRUE\t", true}, {"\xC2\xA0true\xE3\x80\x80", true},
+        {"fAlSe\n", false}, {"1", false},          {"yes", false},    {"tru", false},
+        {"", false},        {"true false", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Design(c.text).GetBool(false), c.expected) << '"' << c.text << '"';
     EXPECT_TRUE(Design("1").GetBool(true));
