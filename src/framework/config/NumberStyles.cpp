@@ -57,25 +57,32 @@ std::optional<ScannedNumber> ScanAnyStyle(std::string_view s) {
     std::size_t i = 0;
     const auto currencyAt = [&](std::size_t k) { return !hasCurrency && s.substr(k).starts_with(CurrencySign); };
 
-    // White space may not follow a sign, unless a currency sign came first.
-    while (i < s.size()) {
-        const char c = s[i];
-        if (IsWhite(c) && !(hasSign && !hasCurrency)) {
-            ++i;
-        } else if (!hasSign && (c == '+' || c == '-')) {
-            hasSign = true;
-            number.Negative = c == '-';
-            ++i;
-        } else if (!hasSign && c == '(') {
-            hasSign = parens = number.Negative = true;
-            ++i;
-        } else if (currencyAt(i)) {
-            hasCurrency = true;
-            i += CurrencySign.size();
-        } else {
-            break;
+    // Signs, parentheses, the currency sign and white space around the digits. White space may not
+    // follow a leading sign unless a currency sign came first.
+    const auto skipAffixes = [&](bool leading) {
+        while (i < s.size()) {
+            const char c = s[i];
+            if (IsWhite(c) && !(leading && hasSign && !hasCurrency)) {
+                ++i;
+            } else if (!hasSign && (c == '+' || c == '-')) {
+                hasSign = true;
+                number.Negative = c == '-';
+                ++i;
+            } else if (leading && !hasSign && c == '(') {
+                hasSign = parens = number.Negative = true;
+                ++i;
+            } else if (!leading && parens && c == ')') {
+                parens = false;
+                ++i;
+            } else if (currencyAt(i)) {
+                hasCurrency = true;
+                i += CurrencySign.size();
+            } else {
+                break;
+            }
         }
-    }
+    };
+    skipAffixes(true);
 
     bool hasDecimal = false;
     std::int64_t fractionDigits = 0;
@@ -107,24 +114,7 @@ std::optional<ScannedNumber> ScanAnyStyle(std::string_view s) {
     }
     number.Exponent = exponent - fractionDigits;
 
-    while (i < s.size()) {
-        const char c = s[i];
-        if (IsWhite(c)) {
-            ++i;
-        } else if (!hasSign && (c == '+' || c == '-')) {
-            hasSign = true;
-            number.Negative = c == '-';
-            ++i;
-        } else if (c == ')' && parens) {
-            parens = false;
-            ++i;
-        } else if (currencyAt(i)) {
-            hasCurrency = true;
-            i += CurrencySign.size();
-        } else {
-            break;
-        }
-    }
+    skipAffixes(false);
     if (parens || !OnlyNuls(s.substr(i))) return std::nullopt;
     return number;
 }
