@@ -112,9 +112,13 @@ public:
     CommandOutcome ExecutePending(std::unique_ptr<IPendingCommand> command) override;
 
     // The handler for a command type; a MissingCommandHandlerError "Handler for <name> is not registered".
-    ICommandHandler& GetHandler(const IPendingCommand& command) const;
+    template <class TCommand>
+    CommandHandler<TCommand>& GetHandler() const {
+        return static_cast<CommandHandler<TCommand>&>(HandlerFor(typeid(TCommand), ShortTypeName<TCommand>()));
+    }
 
 private:
+    ICommandHandler& HandlerFor(std::type_index type, const std::string& name) const;
     CommandOutcome Run(IPendingCommand& command);
     CommandOutcome Fail(CommandStatus status, const std::exception_ptr& error);
 

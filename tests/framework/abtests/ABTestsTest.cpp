@@ -5,7 +5,11 @@
 #include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ABTestService.h"
 #include "framework/abtests/RandomExtensions.h"
+#include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/commands/CommandsProcessor.h"
 #include "framework/config/ConfigEntities.h"
+#include "framework/save/LocalDataSaver.h"
+#include "platform/prefs/MemoryPreferences.h"
 
 namespace precinct::framework {
 namespace {
@@ -200,6 +204,22 @@ TEST_F(ABTestServiceTest, SavedRecordOfAVanishedTestOrGroupIsDroppedAndTheRestLo
     random.Rolls = {0.1};
     service.ResolveGroups(false);
     EXPECT_EQ(Assigned(), (std::vector<std::string>{"t1_a", "t2_a"}));
+}
+
+TEST_F(ABTestServiceTest, StartUpCommandRollsAndTheBusSavesTheAssignments) {
+    Configure({{"t1"}});
+    platform::MemoryPreferences prefs;
+    LocalSaveDataRepository repository(prefs, log);
+    MigrationService migrations({});
+    std::shared_ptr<ABTestProvider> saved(&provider, [](ABTestProvider*) {});
+    LocalDataSaver saver({saved}, repository, migrations, log);
+    EXPECT_THROW(saver.Load(), SaveNotExistException);
+    CommandsProcessor bus({std::make_shared<ResolveABGroupsCommandHandler>(service)}, saver, log);
+    random.Rolls = {0.9};
+    EXPECT_TRUE(bus.Execute(ResolveABGroupsCommand{true}).Ok());
+    EXPECT_TRUE(log.Contains(R"([CMD]: start processing ResolveABGroupsCommand {"IsNewPlayer":true})"));
+    EXPECT_EQ(prefs.GetString("local_player_save"),
+              R"({"AB_TESTS":"[{\"TestConfigKey\":\"t1\",\"GroupConfigKey\":\"t1_b\"}]"})");
 }
 
 TEST_F(ABTestServiceTest, GroupQueriesByClass) {

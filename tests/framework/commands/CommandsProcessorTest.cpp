@@ -182,7 +182,8 @@ TEST_F(CommandsProcessorTest, CommandIssuedByAFailingHandlerIsDropped) {
 }
 
 TEST_F(CommandsProcessorTest, OneHandlerPerCommandType) {
-    EXPECT_EQ(&bus.GetHandler(PendingCommand<RenameCommand>({})), rename.get());
+    EXPECT_EQ(&bus.GetHandler<RenameCommand>(), rename.get());
+    EXPECT_THROW(bus.GetHandler<UnhandledCommand>(), MissingCommandHandlerError);
     try {
         CommandsProcessor twice({rename, std::make_shared<NoteHandler>(log), rename}, saver, log);
         ADD_FAILURE() << "accepted two handlers for one command";
