@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/prefs/Preferences.h"
+
 namespace precinct::framework {
 
 // Thrown by Load when no save exists yet.
@@ -22,6 +24,8 @@ enum class SaveOutcome {
 struct SaveResult {
     SaveOutcome Outcome = SaveOutcome::Written;
     std::string Error;
+    // The preferences batch that carries the save (Written only); wait on it to know it is durable.
+    platform::CommitId Commit = 0;
     bool Ok() const { return Outcome == SaveOutcome::Written; }
 };
 
