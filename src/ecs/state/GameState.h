@@ -1,0 +1,149 @@
+// The complete state of one patrol day's simulation: entity spaces, the ids removed in the
+// running tick, two tick counters and one component pool per catalogue type. The typed
+// operations exist for every catalogue type; the type-keeper argument (the type's `Default`)
+// only selects the type.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "ecs/EntitySpace.h"
+#include "ecs/GameStateInterface.h"
+#include "ecs/containers/Pool.h"
+#include "ecs/state/ComponentCatalogue.h"
+#include "ecs/state/EntityComponentEnumerableByRef.h"
+
+namespace precinct::ecs {
+
+template <class List>
+struct PoolsOf;
+template <class... Ts>
+struct PoolsOf<TypeList<Ts...>> {
+    using Type = std::tuple<Pool<EntityId, Ts>...>;
+};
+
+class GameState final : public IGameState {
+public:
+    static constexpr EntityId MaxEntityId = std::numeric_limits<EntityId>::max();
+
+    GameState() = default;
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // Stores the number of ids per entity space; negative counts are refused.
+    void Setup(int entitiesPerSpace) override;
+    void ProcessRemoved() override;
+    // The target must be a GameState (a missing-value error otherwise, nothing copied).
+    void CopyTo(IGameState& otherState, const IdModifier& idModifier) const override;
+    using IGameState::CopyTo;
+
+    std::uint32_t LocalTick() const override { return _localTick; }
+    void SetLocalTick(std::uint32_t value) override { _localTick = value; }
+    std::uint32_t SimTick() const override { return _simTick; }
+    void SetSimTick(std::uint32_t value) override { _simTick = value; }
+
+    int EntitiesPerSpace() const { return _entitiesPerSpace; }
+    const std::map<int, EntitySpace>& EntitySpaces() const { return _entitySpaces; }
+    // Ids removed in the running tick, ascending; released when the tick ends.
+    std::span<const EntityId> RemovedEntities() const { return _removedEntities; }
+
+    // A new entity id of the space. Needs Setup; a space that has issued all its ids refuses.
+    EntityId CreateEntity(int space);
+    // Hides every component of the entity at once; at the end of the tick its entries are
+    // taken out (also those added after this call) and its id is released.
+    void RemoveEntity(EntityId id);
+    // The space, created on first use.
+    EntitySpace& GetEntitySpace(int space);
+    // id / ids per space; 0 before Setup.
+    int GetEntitySpaceByEntityId(EntityId id) const;
+
+    // Stores a live component for the entity; a not-supported error when it has one already.
+    template <CatalogueComponent T>
+    T& Add(EntityId id, const T& value) {
+        T& stored = PoolOf<T>().Add(id);
+        stored = value;
+        stored.Disabled = false;
+        return stored;
+    }
+
+    // The entity's component; a missing-value error when it has none.
+    template <CatalogueComponent T>
+    T& Get(EntityId id, const T& typeKeeper = T::Default) {
+        static_cast<void>(typeKeeper);
+        return PoolOf<T>().GetByKey(id);
+    }
+    template <CatalogueComponent T>
+    const T& Get(EntityId id, const T& typeKeeper = T::Default) const {
+        static_cast<void>(typeKeeper);
+        return PoolOf<T>().GetByKey(id);
+    }
+    // The entity's component, or a read-only zero value with `present` false.
+    template <CatalogueComponent T>
+    const T& Get(EntityId id, const T& typeKeeper, bool& present) const {
+        static_cast<void>(typeKeeper);
+        return PoolOf<T>().GetByKey(id, present);
+    }
+    // The entity's component to change in place, or null.
+    template <CatalogueComponent T>
+    T* TryGet(EntityId id, const T& typeKeeper = T::Default) {
+        static_cast<void>(typeKeeper);
+        return PoolOf<T>().Find(id);
+    }
+    template <CatalogueComponent T>
+    const T* TryGet(EntityId id, const T& typeKeeper = T::Default) const {
+        static_cast<void>(typeKeeper);
+        return PoolOf<T>().Find(id);
+    }
+    template <CatalogueComponent T>
+    bool Has(EntityId id, const T& typeKeeper = T::Default) const {
+        return TryGet(id, typeKeeper) != nullptr;
+    }
+    // Marks the entity's component removed; an absent one is ignored.
+    template <CatalogueComponent T>
+    void Remove(EntityId id, const T& typeKeeper = T::Default) {
+        static_cast<void>(typeKeeper);
+        PoolOf<T>().MarkAsRemoved(id);
+    }
+
+    // The live components of the type with ids in [minId, maxId], ascending, by reference. Do
+    // not add components of the same type while it runs (the pool refuses).
+    template <CatalogueComponent T>
+    EntityComponentEnumerableByRef<T> GetAll(const T& typeKeeper = T::Default, EntityId minId = 0,
+                                             EntityId maxId = MaxEntityId) {
+        static_cast<void>(typeKeeper);
+        return EntityComponentEnumerableByRef<T>(PoolOf<T>().ToEnumerableByRef(minId, maxId));
+    }
+    template <CatalogueComponent T>
+    EntityComponentEnumerableByRef<const T> GetAll(const T& typeKeeper = T::Default, EntityId minId = 0,
+                                                   EntityId maxId = MaxEntityId) const {
+        static_cast<void>(typeKeeper);
+        return EntityComponentEnumerableByRef<const T>(PoolOf<T>().ToEnumerableByRef(minId, maxId));
+    }
+
+    template <CatalogueComponent T>
+    Pool<EntityId, T>& PoolOf() {
+        return std::get<Pool<EntityId, T>>(_pools);
+    }
+    template <CatalogueComponent T>
+    const Pool<EntityId, T>& PoolOf() const {
+        return std::get<Pool<EntityId, T>>(_pools);
+    }
+
+private:
+    std::map<int, EntitySpace> _entitySpaces;
+    std::vector<EntityId> _removedEntities;
+    int _entitiesPerSpace = 0;
+    std::uint32_t _localTick = 0;
+    std::uint32_t _simTick = 0;
+    PoolsOf<ComponentCatalogue>::Type _pools;
+};
+
+// The state as a GameState; a missing-value error when it is another kind of state.
+GameState& AsGameState(IGameState& state);
+const GameState& AsGameState(const IGameState& state);
+
+}  // namespace precinct::ecs
