@@ -1,7 +1,7 @@
 // The 27 component types of a patrol day's simulation state, in catalogue order. Each is a
-// plain value type: its data fields, then the removal flag `Disabled`. `Default` is the shared
-// zero value that callers pass to select the type in the state's typed operations; `Name` is
-// the type's name in error texts. Times are simulated seconds.
+// plain value type: its data fields, then the removal flag `Disabled`, all zero unless set.
+// `Default` is the shared zero value that callers pass to select the type in the state's typed
+// operations; `Name` is the type's name in error texts. Times are simulated seconds.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,9 @@ namespace precinct::ecs {
 struct MissionComponent {
     static constexpr std::string_view Name = "MissionComponent";
     static const MissionComponent Default;
-    bool IsFinished;
-    float missionTime;
-    bool Disabled;
+    bool IsFinished = false;
+    float missionTime = 0.0f;
+    bool Disabled = false;
     bool operator==(const MissionComponent&) const = default;
 };
 inline constexpr MissionComponent MissionComponent::Default{};
@@ -24,9 +24,9 @@ inline constexpr MissionComponent MissionComponent::Default{};
 struct TimerComponent {
     static constexpr std::string_view Name = "TimerComponent";
     static const TimerComponent Default;
-    float StartValue;
-    float TimeLeft;
-    bool Disabled;
+    float StartValue = 0.0f;
+    float TimeLeft = 0.0f;
+    bool Disabled = false;
     bool operator==(const TimerComponent&) const = default;
 };
 inline constexpr TimerComponent TimerComponent::Default{};
@@ -35,8 +35,8 @@ inline constexpr TimerComponent TimerComponent::Default{};
 struct IncidentComponent {
     static constexpr std::string_view Name = "IncidentComponent";
     static const IncidentComponent Default;
-    std::int32_t Index;
-    bool Disabled;
+    std::int32_t Index = 0;
+    bool Disabled = false;
     bool operator==(const IncidentComponent&) const = default;
 };
 inline constexpr IncidentComponent IncidentComponent::Default{};
@@ -45,8 +45,8 @@ inline constexpr IncidentComponent IncidentComponent::Default{};
 struct WeatherSetComponent {
     static constexpr std::string_view Name = "WeatherSetComponent";
     static const WeatherSetComponent Default;
-    std::int32_t Index;
-    bool Disabled;
+    std::int32_t Index = 0;
+    bool Disabled = false;
     bool operator==(const WeatherSetComponent&) const = default;
 };
 inline constexpr WeatherSetComponent WeatherSetComponent::Default{};
@@ -55,7 +55,7 @@ inline constexpr WeatherSetComponent WeatherSetComponent::Default{};
 struct ActiveIncidentComponent {
     static constexpr std::string_view Name = "ActiveIncidentComponent";
     static const ActiveIncidentComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const ActiveIncidentComponent&) const = default;
 };
 inline constexpr ActiveIncidentComponent ActiveIncidentComponent::Default{};
@@ -64,8 +64,8 @@ inline constexpr ActiveIncidentComponent ActiveIncidentComponent::Default{};
 struct WaitForCarIncidentComponent {
     static constexpr std::string_view Name = "WaitForCarIncidentComponent";
     static const WaitForCarIncidentComponent Default;
-    std::int32_t CallIndex;
-    bool Disabled;
+    std::int32_t CallIndex = 0;
+    bool Disabled = false;
     bool operator==(const WaitForCarIncidentComponent&) const = default;
 };
 inline constexpr WaitForCarIncidentComponent WaitForCarIncidentComponent::Default{};
@@ -74,9 +74,9 @@ inline constexpr WaitForCarIncidentComponent WaitForCarIncidentComponent::Defaul
 struct ChoiseCallComponent {
     static constexpr std::string_view Name = "ChoiseCallComponent";
     static const ChoiseCallComponent Default;
-    std::int32_t CallIndex;
-    float TimeToChoise;
-    bool Disabled;
+    std::int32_t CallIndex = 0;
+    float TimeToChoise = 0.0f;
+    bool Disabled = false;
     bool operator==(const ChoiseCallComponent&) const = default;
 };
 inline constexpr ChoiseCallComponent ChoiseCallComponent::Default{};
@@ -85,8 +85,8 @@ inline constexpr ChoiseCallComponent ChoiseCallComponent::Default{};
 struct OfficerComponent {
     static constexpr std::string_view Name = "OfficerComponent";
     static const OfficerComponent Default;
-    std::int32_t Index;
-    bool Disabled;
+    std::int32_t Index = 0;
+    bool Disabled = false;
     bool operator==(const OfficerComponent&) const = default;
 };
 inline constexpr OfficerComponent OfficerComponent::Default{};
@@ -95,8 +95,8 @@ inline constexpr OfficerComponent OfficerComponent::Default{};
 struct OfficerInCarComponent {
     static constexpr std::string_view Name = "OfficerInCarComponent";
     static const OfficerInCarComponent Default;
-    std::int32_t CarId;
-    bool Disabled;
+    std::int32_t CarId = 0;
+    bool Disabled = false;
     bool operator==(const OfficerInCarComponent&) const = default;
 };
 inline constexpr OfficerInCarComponent OfficerInCarComponent::Default{};
@@ -105,8 +105,8 @@ inline constexpr OfficerInCarComponent OfficerInCarComponent::Default{};
 struct ReadyForPatrolComponent {
     static constexpr std::string_view Name = "ReadyForPatrolComponent";
     static const ReadyForPatrolComponent Default;
-    std::int32_t IncidentIndex;
-    bool Disabled;
+    std::int32_t IncidentIndex = 0;
+    bool Disabled = false;
     bool operator==(const ReadyForPatrolComponent&) const = default;
 };
 inline constexpr ReadyForPatrolComponent ReadyForPatrolComponent::Default{};
@@ -115,8 +115,8 @@ inline constexpr ReadyForPatrolComponent ReadyForPatrolComponent::Default{};
 struct CarComponent {
     static constexpr std::string_view Name = "CarComponent";
     static const CarComponent Default;
-    std::int32_t IncidentIndex;
-    bool Disabled;
+    std::int32_t IncidentIndex = 0;
+    bool Disabled = false;
     bool operator==(const CarComponent&) const = default;
 };
 inline constexpr CarComponent CarComponent::Default{};
@@ -125,7 +125,7 @@ inline constexpr CarComponent CarComponent::Default{};
 struct TrafficCarComponent {
     static constexpr std::string_view Name = "TrafficCarComponent";
     static const TrafficCarComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const TrafficCarComponent&) const = default;
 };
 inline constexpr TrafficCarComponent TrafficCarComponent::Default{};
@@ -134,7 +134,7 @@ inline constexpr TrafficCarComponent TrafficCarComponent::Default{};
 struct OnWayToCallComponent {
     static constexpr std::string_view Name = "OnWayToCallComponent";
     static const OnWayToCallComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const OnWayToCallComponent&) const = default;
 };
 inline constexpr OnWayToCallComponent OnWayToCallComponent::Default{};
@@ -143,7 +143,7 @@ inline constexpr OnWayToCallComponent OnWayToCallComponent::Default{};
 struct OnCallComponent {
     static constexpr std::string_view Name = "OnCallComponent";
     static const OnCallComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const OnCallComponent&) const = default;
 };
 inline constexpr OnCallComponent OnCallComponent::Default{};
@@ -152,7 +152,7 @@ inline constexpr OnCallComponent OnCallComponent::Default{};
 struct OnWayToDepartmentComponent {
     static constexpr std::string_view Name = "OnWayToDepartmentComponent";
     static const OnWayToDepartmentComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const OnWayToDepartmentComponent&) const = default;
 };
 inline constexpr OnWayToDepartmentComponent OnWayToDepartmentComponent::Default{};
@@ -161,8 +161,8 @@ inline constexpr OnWayToDepartmentComponent OnWayToDepartmentComponent::Default{
 struct ViewComponent {
     static constexpr std::string_view Name = "ViewComponent";
     static const ViewComponent Default;
-    std::int32_t ViewIndex;
-    bool Disabled;
+    std::int32_t ViewIndex = 0;
+    bool Disabled = false;
     bool operator==(const ViewComponent&) const = default;
 };
 inline constexpr ViewComponent ViewComponent::Default{};
@@ -171,9 +171,9 @@ inline constexpr ViewComponent ViewComponent::Default{};
 struct FollowPathComponent {
     static constexpr std::string_view Name = "FollowPathComponent";
     static const FollowPathComponent Default;
-    std::int32_t PathIndex;
-    std::int32_t CurrentSegment;
-    bool Disabled;
+    std::int32_t PathIndex = 0;
+    std::int32_t CurrentSegment = 0;
+    bool Disabled = false;
     bool operator==(const FollowPathComponent&) const = default;
 };
 inline constexpr FollowPathComponent FollowPathComponent::Default{};
@@ -182,7 +182,7 @@ inline constexpr FollowPathComponent FollowPathComponent::Default{};
 struct MovementCompletedComponent {
     static constexpr std::string_view Name = "MovementCompletedComponent";
     static const MovementCompletedComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const MovementCompletedComponent&) const = default;
 };
 inline constexpr MovementCompletedComponent MovementCompletedComponent::Default{};
@@ -191,11 +191,11 @@ inline constexpr MovementCompletedComponent MovementCompletedComponent::Default{
 struct RotationMulComponent {
     static constexpr std::string_view Name = "RotationMulComponent";
     static const RotationMulComponent Default;
-    float x;
-    float y;
-    float z;
-    float w;
-    bool Disabled;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+    bool Disabled = false;
     bool operator==(const RotationMulComponent&) const = default;
 };
 inline constexpr RotationMulComponent RotationMulComponent::Default{};
@@ -204,11 +204,11 @@ inline constexpr RotationMulComponent RotationMulComponent::Default{};
 struct RotationNewComponent {
     static constexpr std::string_view Name = "RotationNewComponent";
     static const RotationNewComponent Default;
-    float x;
-    float y;
-    float z;
-    float w;
-    bool Disabled;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+    bool Disabled = false;
     bool operator==(const RotationNewComponent&) const = default;
 };
 inline constexpr RotationNewComponent RotationNewComponent::Default{};
@@ -217,10 +217,10 @@ inline constexpr RotationNewComponent RotationNewComponent::Default{};
 struct PositionAddComponent {
     static constexpr std::string_view Name = "PositionAddComponent";
     static const PositionAddComponent Default;
-    float x;
-    float y;
-    float z;
-    bool Disabled;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    bool Disabled = false;
     bool operator==(const PositionAddComponent&) const = default;
 };
 inline constexpr PositionAddComponent PositionAddComponent::Default{};
@@ -229,10 +229,10 @@ inline constexpr PositionAddComponent PositionAddComponent::Default{};
 struct PositionComponent {
     static constexpr std::string_view Name = "PositionComponent";
     static const PositionComponent Default;
-    float x;
-    float y;
-    float z;
-    bool Disabled;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    bool Disabled = false;
     bool operator==(const PositionComponent&) const = default;
 };
 inline constexpr PositionComponent PositionComponent::Default{};
@@ -241,7 +241,7 @@ inline constexpr PositionComponent PositionComponent::Default{};
 struct PositionUpdatedComponent {
     static constexpr std::string_view Name = "PositionUpdatedComponent";
     static const PositionUpdatedComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const PositionUpdatedComponent&) const = default;
 };
 inline constexpr PositionUpdatedComponent PositionUpdatedComponent::Default{};
@@ -250,7 +250,7 @@ inline constexpr PositionUpdatedComponent PositionUpdatedComponent::Default{};
 struct RotationUpdatedComponent {
     static constexpr std::string_view Name = "RotationUpdatedComponent";
     static const RotationUpdatedComponent Default;
-    bool Disabled;
+    bool Disabled = false;
     bool operator==(const RotationUpdatedComponent&) const = default;
 };
 inline constexpr RotationUpdatedComponent RotationUpdatedComponent::Default{};
@@ -259,11 +259,11 @@ inline constexpr RotationUpdatedComponent RotationUpdatedComponent::Default{};
 struct RotationComponent {
     static constexpr std::string_view Name = "RotationComponent";
     static const RotationComponent Default;
-    float x;
-    float y;
-    float z;
-    float w;
-    bool Disabled;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+    bool Disabled = false;
     bool operator==(const RotationComponent&) const = default;
 };
 inline constexpr RotationComponent RotationComponent::Default{};
@@ -272,9 +272,9 @@ inline constexpr RotationComponent RotationComponent::Default{};
 struct MovementParametersComponent {
     static constexpr std::string_view Name = "MovementParametersComponent";
     static const MovementParametersComponent Default;
-    float MoveSpeed;
-    float AngularSpeed;
-    bool Disabled;
+    float MoveSpeed = 0.0f;
+    float AngularSpeed = 0.0f;
+    bool Disabled = false;
     bool operator==(const MovementParametersComponent&) const = default;
 };
 inline constexpr MovementParametersComponent MovementParametersComponent::Default{};
@@ -283,8 +283,8 @@ inline constexpr MovementParametersComponent MovementParametersComponent::Defaul
 struct SelectedForCallComponent {
     static constexpr std::string_view Name = "SelectedForCallComponent";
     static const SelectedForCallComponent Default;
-    std::int32_t IncidentIndex;
-    bool Disabled;
+    std::int32_t IncidentIndex = 0;
+    bool Disabled = false;
     bool operator==(const SelectedForCallComponent&) const = default;
 };
 inline constexpr SelectedForCallComponent SelectedForCallComponent::Default{};
