@@ -1,7 +1,7 @@
 // By-reference enumeration over a pool's arrays: a snapshot of the arrays and the count,
 // reading the values and their removal flags live. Creating or copying one allocates nothing.
 //
-// While an enumerable, an enumerator or a begin() iterator exists, its pool refuses every
+// While an enumerable or an enumerator exists, its pool refuses every
 // change that would move entries or replace its arrays (add, compaction, copy into it);
 // marking entries removed and writing values stay allowed.
 #pragma once
@@ -16,31 +16,51 @@
 
 namespace precinct::ecs {
 
-// Counts the live enumerations of one pool for as long as it exists.
+// Counts the live enumerations of one pool, and of the state that owns it, for as long as it exists.
 class EnumerationGuard {
 public:
     EnumerationGuard() = default;
-    explicit EnumerationGuard(std::size_t& counter) : _counter(&counter) { ++*_counter; }
-    EnumerationGuard(const EnumerationGuard& other) : _counter(other._counter) {
-        if (_counter) ++*_counter;
+    EnumerationGuard(std::size_t& counter, std::size_t* ownerCounter) : _counter(&counter), _ownerCounter(ownerCounter) {
+        Acquire();
     }
+    EnumerationGuard(const EnumerationGuard& other) : _counter(other._counter), _ownerCounter(other._ownerCounter) {
+        Acquire();
+    }
+    EnumerationGuard(EnumerationGuard&& other) noexcept
+        : _counter(std::exchange(other._counter, nullptr)), _ownerCounter(std::exchange(other._ownerCounter, nullptr)) {}
     EnumerationGuard& operator=(const EnumerationGuard& other) {
         if (this != &other) {
             Release();
             _counter = other._counter;
-            if (_counter) ++*_counter;
+            _ownerCounter = other._ownerCounter;
+            Acquire();
+        }
+        return *this;
+    }
+    EnumerationGuard& operator=(EnumerationGuard&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _counter = std::exchange(other._counter, nullptr);
+            _ownerCounter = std::exchange(other._ownerCounter, nullptr);
         }
         return *this;
     }
     ~EnumerationGuard() { Release(); }
 
 private:
+    void Acquire() {
+        if (_counter) ++*_counter;
+        if (_ownerCounter) ++*_ownerCounter;
+    }
     void Release() {
         if (_counter) --*_counter;
+        if (_ownerCounter) --*_ownerCounter;
         _counter = nullptr;
+        _ownerCounter = nullptr;
     }
 
     std::size_t* _counter = nullptr;
+    std::size_t* _ownerCounter = nullptr;
 };
 
 // One visited entry of a pool: its key and a reference to its value in the pool's array.
@@ -53,37 +73,36 @@ struct PoolEntry {
 // Marks the end of a range-for over an enumerable.
 struct EnumerationEnd {};
 
-// The fast range-for iterator: walks the positions of the keys within the bounds and skips
-// entries marked removed.
+// The range-for iterator: walks the entries within the bounds and skips those marked removed.
+// It relies on the enumerable it came from, which must outlive it (as in a range-for).
 template <class TKey, class TElem>
 class PoolIterator {
 public:
-    PoolIterator(EnumerationGuard guard, const TKey* keys, TElem* values, std::size_t position, std::size_t end)
-        : _guard(std::move(guard)), _keys(keys), _values(values), _position(position), _end(end) {
+    PoolIterator(const TKey* keys, TElem* values, std::size_t position, std::size_t end)
+        : _keys(keys), _values(values), _current(values + position), _end(values + end) {
         SkipDisabled();
     }
 
-    PoolEntry<TKey, TElem> operator*() const { return {_keys[_position], _values[_position]}; }
+    PoolEntry<TKey, TElem> operator*() const { return {Key(), *_current}; }
     PoolIterator& operator++() {
-        ++_position;
+        ++_current;
         SkipDisabled();
         return *this;
     }
-    bool operator==(EnumerationEnd) const { return _position >= _end; }
+    bool operator==(EnumerationEnd) const { return _current == _end; }
 
-    TKey Key() const { return _keys[_position]; }
-    TElem& Value() const { return _values[_position]; }
+    TKey Key() const { return _keys[_current - _values]; }
+    TElem& Value() const { return *_current; }
 
 private:
     void SkipDisabled() {
-        while (_position < _end && _values[_position].Disabled) ++_position;
+        while (_current != _end && _current->Disabled) ++_current;
     }
 
-    EnumerationGuard _guard;
     const TKey* _keys;
     TElem* _values;
-    std::size_t _position;
-    std::size_t _end;
+    TElem* _current;
+    TElem* _end;
 };
 
 // The explicit enumerator: MoveNext, then Current and CurrentKey. Current and CurrentKey
@@ -151,21 +170,22 @@ public:
     using Enumerator = PoolEnumerator<TKey, TElem>;
     using Iterator = PoolIterator<TKey, TElem>;
 
-    ArrayEnumerableByRef(std::size_t& enumerations, TElem* target, const TKey* keysContainer, std::size_t count,
+    ArrayEnumerableByRef(EnumerationGuard guard, TElem* target, const TKey* keysContainer, std::size_t count,
                          TKey minId, TKey maxId)
-        : _guard(enumerations), _target(target), _keysContainer(keysContainer), _count(count), _minId(minId),
+        : _guard(std::move(guard)), _target(target), _keysContainer(keysContainer), _count(count), _minId(minId),
           _maxId(maxId) {
-        // Keys are sorted, so the bounds are one range of positions.
-        if (minId <= maxId && count > 0) {
-            _first = static_cast<std::size_t>(std::lower_bound(keysContainer, keysContainer + count, minId) -
-                                              keysContainer);
-            _last = static_cast<std::size_t>(std::upper_bound(keysContainer + _first, keysContainer + count, maxId) -
-                                             keysContainer);
-        }
+        // Keys are sorted, so the bounds are one range of positions; bounds that enclose every
+        // key (what callers usually pass) need no search.
+        if (minId > maxId || count == 0) return;
+        const TKey* keysEnd = keysContainer + count;
+        const TKey* first = minId <= keysContainer[0] ? keysContainer : std::lower_bound(keysContainer, keysEnd, minId);
+        const TKey* last = maxId >= keysEnd[-1] ? keysEnd : std::upper_bound(first, keysEnd, maxId);
+        _first = static_cast<std::size_t>(first - keysContainer);
+        _last = static_cast<std::size_t>(last - keysContainer);
     }
 
     Enumerator GetEnumerator() const { return Enumerator(_guard, _target, _keysContainer, _count, _minId, _maxId); }
-    Iterator begin() const { return Iterator(_guard, _keysContainer, _target, _first, _last); }
+    Iterator begin() const { return Iterator(_keysContainer, _target, _first, _last); }
     EnumerationEnd end() const { return {}; }
 
 private:

@@ -1,6 +1,7 @@
 #include "ecs/state/GameState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "ecs/EcsErrors.h"
@@ -22,7 +23,19 @@ private:
     std::vector<EntityId>& _ids;
 };
 
+template <class Visit>
+void ForEachPoolIndex(Visit&& visit) {
+    std::size_t index = 0;
+    ForEachType(ComponentCatalogue{}, [&](auto type) { visit(type, index++); });
+}
+
+std::size_t AlignUp(std::size_t offset, std::size_t alignment) { return (offset + alignment - 1) / alignment * alignment; }
+
 }  // namespace
+
+GameState::GameState() {
+    std::apply([this](auto&... pools) { (pools.SetOwner(_storageCounters), ...); }, _pools);
+}
 
 void GameState::Setup(int entitiesPerSpace) {
     if (entitiesPerSpace < 0)
@@ -45,14 +58,22 @@ void GameState::RemoveEntity(EntityId id) {
 
 EntitySpace& GameState::GetEntitySpace(int space) {
     if (space < 0) throw ArgumentOutOfRangeError("space", "must not be negative, was " + std::to_string(space));
-    if (const auto found = _entitySpaces.find(space); found != _entitySpaces.end()) return found->second;
+    const auto at = std::lower_bound(_entitySpaces.begin(), _entitySpaces.end(), space,
+                                     [](const NumberedEntitySpace& entry, int number) { return entry.Number < number; });
+    if (at != _entitySpaces.end() && at->Number == space) return at->Space;
     const auto size = static_cast<std::uint64_t>(_entitiesPerSpace);
     const std::uint64_t base = static_cast<std::uint64_t>(space) * size;
     if (base + size > std::uint64_t{MaxEntityId} + 1)
         throw ArgumentOutOfRangeError("space", "space " + std::to_string(space) + " of " + std::to_string(size) +
                                                    " ids lies beyond the 32-bit id range");
     const EntitySpaceDefinition definition{static_cast<EntityId>(base), static_cast<std::uint32_t>(size)};
-    return _entitySpaces.emplace(space, EntitySpace(definition)).first->second;
+    return _entitySpaces.insert(at, NumberedEntitySpace{space, EntitySpace(definition)})->Space;
+}
+
+const EntitySpace* GameState::FindEntitySpace(int space) const {
+    for (const NumberedEntitySpace& entry : _entitySpaces)
+        if (entry.Number == space) return &entry.Space;
+    return nullptr;
 }
 
 int GameState::GetEntitySpaceByEntityId(EntityId id) const {
@@ -68,41 +89,96 @@ void GameState::ProcessRemoved() {
         std::apply([id](auto&... pools) { (pools.MarkAsRemoved(id), ...); }, _pools);
     std::apply([](auto&... pools) { (pools.ProcessRemoved(), ...); }, _pools);
     for (const EntityId id : _removedEntities) {
-        const auto space = _entitySpaces.find(GetEntitySpaceByEntityId(id));
-        if (space != _entitySpaces.end()) space->second.ReleaseEntityId(id);
+        const int number = GetEntitySpaceByEntityId(id);
+        for (NumberedEntitySpace& entry : _entitySpaces)
+            if (entry.Number == number) entry.Space.ReleaseEntityId(id);
     }
 }
 
 void GameState::CopyTo(IGameState& otherState, const IdModifier& idModifier) const {
     GameState& other = AsGameState(otherState);
-    bool enumerated = false;
-    std::apply([&enumerated](const auto&... pools) { enumerated = (pools.IsEnumerated() || ...); }, other._pools);
-    if (enumerated) throw InvalidOperationError("CopyTo into a state whose pools are being enumerated");
-
-    if (&other != this) {
-        other._entitiesPerSpace = _entitiesPerSpace;
-        // Spaces the target already has are reused, so a copy in steady state allocates nothing.
-        std::erase_if(other._entitySpaces, [this](const auto& entry) { return !_entitySpaces.contains(entry.first); });
-        for (const auto& [number, space] : _entitySpaces) {
-            auto [target, inserted] = other._entitySpaces.try_emplace(number, space.Definition());
-            if (!inserted && target->second.Definition() != space.Definition())
-                target->second = EntitySpace(space.Definition());
-            space.CopyTo(target->second);
-        }
+    if (other._storageCounters.Enumerations > 0)
+        throw InvalidOperationError("CopyTo into a state whose pools are being enumerated");
+    if (&other == this) {
+        if (idModifier)
+            ForEachType(ComponentCatalogue{}, [&](auto type) {
+                using T = typename decltype(type)::type;
+                PoolOf<T>().CopyTo(other.PoolOf<T>(), idModifier);
+            });
+        return;
     }
+    CopyEntitySpacesTo(other);
+    if (!idModifier && _layout == other._layout && IsStoragePlaced() && other.IsStoragePlaced()) {
+        // The block holds the pools' counts as well as their entries.
+        std::memcpy(other._storage.get(), _storage.get(), _storageSize);
+        ++other._storageCounters.Epoch;
+        return;
+    }
+    other.FitStorageFor(*this);
     ForEachType(ComponentCatalogue{}, [&](auto type) {
         using T = typename decltype(type)::type;
         PoolOf<T>().CopyTo(other.PoolOf<T>(), idModifier);
     });
 }
 
-GameState& AsGameState(IGameState& state) {
-    auto* gameState = dynamic_cast<GameState*>(&state);
-    if (gameState == nullptr)
-        throw MissingValueError("The state is a " + FullTypeName(typeid(state)) + ", not a GameState");
-    return *gameState;
+void GameState::CopyEntitySpacesTo(GameState& other) const {
+    other._entitiesPerSpace = _entitiesPerSpace;
+    // The target's spaces are reused where they match, so a copy in steady state allocates nothing.
+    if (other._entitySpaces.size() > _entitySpaces.size()) other._entitySpaces.resize(_entitySpaces.size(), {0, EntitySpace({})});
+    for (std::size_t i = 0; i < _entitySpaces.size(); ++i) {
+        const NumberedEntitySpace& source = _entitySpaces[i];
+        if (i == other._entitySpaces.size()) other._entitySpaces.push_back({source.Number, EntitySpace(source.Space.Definition())});
+        NumberedEntitySpace& target = other._entitySpaces[i];
+        target.Number = source.Number;
+        if (target.Space.Definition() != source.Space.Definition()) target.Space = EntitySpace(source.Space.Definition());
+        source.Space.CopyTo(target.Space);
+    }
 }
 
-const GameState& AsGameState(const IGameState& state) { return AsGameState(const_cast<IGameState&>(state)); }
+void GameState::FitStorageFor(const GameState& source) {
+    Layout capacities{};
+    ForEachPoolIndex([&](auto type, std::size_t index) {
+        using T = typename decltype(type)::type;
+        capacities[index] = std::max(PoolOf<T>().Capacity(), source.PoolOf<T>().Capacity());
+    });
+    const bool sourceAlike = source._layout != nullptr && *source._layout == capacities;
+    if (IsStoragePlaced() && *_layout == capacities) {
+        if (sourceAlike) _layout = source._layout;
+        return;
+    }
+    PlaceStorage(capacities, sourceAlike ? source._layout : nullptr);
+}
+
+void GameState::PlaceStorage(const Layout& capacities, const std::shared_ptr<const Layout>& sourceLayout) {
+    // The block: every pool's count, then per pool its values and its keys.
+    Layout valueOffsets{};
+    Layout keyOffsets{};
+    std::size_t size = ComponentCatalogue::Size * sizeof(std::size_t);
+    ForEachPoolIndex([&](auto type, std::size_t index) {
+        using T = typename decltype(type)::type;
+        size = AlignUp(size, alignof(T));
+        valueOffsets[index] = size;
+        size += capacities[index] * sizeof(T);
+        size = AlignUp(size, alignof(EntityId));
+        keyOffsets[index] = size;
+        size += capacities[index] * sizeof(EntityId);
+    });
+    auto storage = std::make_unique<std::byte[]>(size);
+    ForEachPoolIndex([&](auto type, std::size_t index) {
+        using T = typename decltype(type)::type;
+        PoolOf<T>().Place(reinterpret_cast<T*>(storage.get() + valueOffsets[index]),
+                          reinterpret_cast<EntityId*>(storage.get() + keyOffsets[index]), capacities[index],
+                          reinterpret_cast<std::size_t*>(storage.get()) + index);
+    });
+    _storage = std::move(storage);
+    _storageSize = size;
+    _layout = sourceLayout ? sourceLayout : std::make_shared<const Layout>(capacities);
+    _storageCounters.Growths = 0;
+    _placed = true;
+}
+
+void ThrowNotAGameState(const IGameState& state) {
+    throw MissingValueError("The state is a " + FullTypeName(typeid(state)) + ", not a GameState");
+}
 
 }  // namespace precinct::ecs

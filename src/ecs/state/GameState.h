@@ -4,11 +4,14 @@
 // only selects the type.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <map>
+#include <memory>
 #include <span>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "ecs/EntitySpace.h"
@@ -26,11 +29,17 @@ struct PoolsOf<TypeList<Ts...>> {
     using Type = std::tuple<Pool<EntityId, Ts>...>;
 };
 
+// An entity space and its number.
+struct NumberedEntitySpace {
+    int Number;
+    EntitySpace Space;
+};
+
 class GameState final : public IGameState {
 public:
     static constexpr EntityId MaxEntityId = std::numeric_limits<EntityId>::max();
 
-    GameState() = default;
+    GameState();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -47,7 +56,9 @@ public:
     void SetSimTick(std::uint32_t value) override { _simTick = value; }
 
     int EntitiesPerSpace() const { return _entitiesPerSpace; }
-    const std::map<int, EntitySpace>& EntitySpaces() const { return _entitySpaces; }
+    // The spaces created so far, by ascending number.
+    std::span<const NumberedEntitySpace> EntitySpaces() const { return _entitySpaces; }
+    const EntitySpace* FindEntitySpace(int space) const;
     // Ids removed in the running tick, ascending; released when the tick ends.
     std::span<const EntityId> RemovedEntities() const { return _removedEntities; }
 
@@ -133,17 +144,45 @@ public:
         return std::get<Pool<EntityId, T>>(_pools);
     }
 
+    // Whether all pools live in the state's one storage block, so that a copy between two states
+    // of the same layout is a single block copy. A copy into the state lays the block out anew
+    // when the source needs more room; pools that outgrow their place during a tick move out
+    // until then.
+    bool IsStoragePlaced() const { return _placed && _storageCounters.Growths == 0; }
+
 private:
-    std::map<int, EntitySpace> _entitySpaces;
+    using Layout = std::array<std::size_t, ComponentCatalogue::Size>;
+
+    // Lays the storage block out with room for the given number of entries per pool and moves
+    // every pool into it.
+    void PlaceStorage(const Layout& capacities, const std::shared_ptr<const Layout>& sourceLayout);
+    // Makes the storage fit a copy of `source`, laid out so that later copies are block copies.
+    void FitStorageFor(const GameState& source);
+    void CopyEntitySpacesTo(GameState& other) const;
+
+    std::vector<NumberedEntitySpace> _entitySpaces;
     std::vector<EntityId> _removedEntities;
     int _entitiesPerSpace = 0;
     std::uint32_t _localTick = 0;
     std::uint32_t _simTick = 0;
+    PoolOwnerCounters _storageCounters;
     PoolsOf<ComponentCatalogue>::Type _pools;
+    std::unique_ptr<std::byte[]> _storage;
+    std::size_t _storageSize = 0;
+    // Shared by states laid out alike, so that telling them apart is a pointer comparison.
+    std::shared_ptr<const Layout> _layout;
+    bool _placed = false;
 };
 
+[[noreturn]] void ThrowNotAGameState(const IGameState& state);
+
 // The state as a GameState; a missing-value error when it is another kind of state.
-GameState& AsGameState(IGameState& state);
-const GameState& AsGameState(const IGameState& state);
+inline GameState& AsGameState(IGameState& state) {
+    // GameState is final, so comparing the dynamic type is enough.
+    if (typeid(state) != typeid(GameState)) [[unlikely]]
+        ThrowNotAGameState(state);
+    return static_cast<GameState&>(state);
+}
+inline const GameState& AsGameState(const IGameState& state) { return AsGameState(const_cast<IGameState&>(state)); }
 
 }  // namespace precinct::ecs

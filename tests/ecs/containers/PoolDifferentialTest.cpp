@@ -19,7 +19,7 @@ public:
     explicit PoolModelCheck(std::uint64_t seed) : _random(seed) {}
 
     void Step() {
-        const auto key = static_cast<std::uint32_t>(_random.Range(0, 48));
+        const std::uint32_t key = RandomKey();
         switch (_random.Range(0, 7)) {
             case 0:
             case 1: Add(key); break;
@@ -33,6 +33,12 @@ public:
     }
 
 private:
+    // Mostly small keys, and a few on both sides of the lookup index's limit.
+    std::uint32_t RandomKey() {
+        const auto draw = static_cast<std::uint32_t>(_random.Range(0, 48));
+        return draw < 40 ? draw : static_cast<std::uint32_t>(TimerPool::LookupLimit) - 44 + draw;
+    }
+
     void Add(std::uint32_t key) {
         const float value = _random.Range(0.0f, 100.0f);
         if (_live.contains(key)) {
@@ -82,8 +88,8 @@ private:
     }
 
     void EnumerateAndCopy() {
-        auto minId = static_cast<std::uint32_t>(_random.Range(0, 48));
-        auto maxId = static_cast<std::uint32_t>(_random.Range(0, 48));
+        const std::uint32_t minId = RandomKey();
+        const std::uint32_t maxId = RandomKey();
         std::vector<std::pair<std::uint32_t, float>> expected;
         for (auto it = _live.lower_bound(minId); it != _live.end() && it->first <= maxId; ++it)
             expected.emplace_back(it->first, it->second);

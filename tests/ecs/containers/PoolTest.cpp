@@ -87,6 +87,20 @@ TEST(PoolTest, LookupOfAnAbsentKey) {
     EXPECT_TRUE(present);
 }
 
+TEST(PoolTest, LargeKeysAreFoundLikeSmallOnes) {
+    TimerPool pool;
+    const std::uint32_t keys[] = {3, 70000, std::numeric_limits<std::uint32_t>::max()};
+    for (const std::uint32_t key : keys) AddTimer(pool, key, static_cast<float>(key % 1000));
+    for (const std::uint32_t key : keys) EXPECT_EQ(pool.GetByKey(key).TimeLeft, static_cast<float>(key % 1000));
+    EXPECT_EQ(pool.Find(69999), nullptr);
+    EXPECT_TRUE(pool.MarkAsRemoved(70000));
+    EXPECT_EQ(pool.Find(70000), nullptr);
+    AddTimer(pool, 70000, 5);
+    pool.ProcessRemoved();
+    EXPECT_EQ(KeysOf(pool), (std::vector<std::uint32_t>{3, 70000, std::numeric_limits<std::uint32_t>::max()}));
+    EXPECT_EQ(pool.GetByKey(70000).TimeLeft, 5);
+}
+
 TEST(PoolTest, MarkingHidesAtOnceAndCompactionTakesOut) {
     TimerPool pool;
     EXPECT_FALSE(pool.MarkAsRemoved(1));

@@ -161,17 +161,65 @@ TEST_F(GameStateTest, CopyGivesTheTargetTheSameEntitiesAndComponents) {
 
     EXPECT_EQ(target.EntitiesPerSpace(), 1024);
     ASSERT_EQ(target.EntitySpaces().size(), 2u);
-    EXPECT_FALSE(target.EntitySpaces().contains(7));
-    const EntitySpace& space = target.EntitySpaces().at(0);
+    EXPECT_EQ(target.FindEntitySpace(7), nullptr);
+    ASSERT_NE(target.FindEntitySpace(0), nullptr);
+    const EntitySpace& space = *target.FindEntitySpace(0);
     EXPECT_EQ(space.NextEntityId(), 5u);
     EXPECT_EQ(std::vector<EntityId>(space.FreeEntityIds().begin(), space.FreeEntityIds().end()),
               std::vector<EntityId>{2});
-    EXPECT_EQ(target.EntitySpaces().at(3).Definition(), (EntitySpaceDefinition{3072, 1024}));
+    EXPECT_EQ(target.EntitySpaces()[1].Number, 3);
+    EXPECT_EQ(target.EntitySpaces()[1].Space.Definition(), (EntitySpaceDefinition{3072, 1024}));
     EXPECT_EQ(IdsOf<OfficerComponent>(target), std::vector<EntityId>{1});
     EXPECT_EQ(target.Get<OfficerComponent>(1).Index, 4);
     EXPECT_EQ(target.Get<PositionComponent>(3), (PositionComponent{.x = 1, .y = 2, .z = 3}));
     EXPECT_EQ(target.LocalTick(), 17u);
     EXPECT_EQ(target.CreateEntity(0), 2u);
+}
+
+void ExpectSameEntries(const GameState& expected, const GameState& actual) {
+    ForEachType(ComponentCatalogue{}, [&](auto type) {
+        using T = typename decltype(type)::type;
+        const auto& want = expected.PoolOf<T>();
+        const auto& got = actual.PoolOf<T>();
+        ASSERT_EQ(got.Count(), want.Count()) << T::Name.data();
+        for (std::size_t i = 0; i < want.Count(); ++i) {
+            EXPECT_EQ(got.Keys()[i], want.Keys()[i]) << T::Name.data();
+            EXPECT_EQ(got.Values()[i], want.Values()[i]) << T::Name.data();
+        }
+    });
+}
+
+TEST_F(GameStateTest, CopiesKeepEveryEntryWhereverThePoolsAreStored) {
+    for (const EntityId id : CreateEntities(6)) {
+        state.Add(id, PositionComponent{.x = static_cast<float>(id)});
+        if (id % 2 == 0) state.Add(id, TimerComponent{.TimeLeft = static_cast<float>(id)});
+    }
+    GameState first;
+    GameState second;
+    state.CopyTo(first);
+    first.CopyTo(second);
+    EXPECT_TRUE(first.IsStoragePlaced());
+    EXPECT_TRUE(second.IsStoragePlaced());
+
+    // Changes within the room the layout gives keep the pools in place; the copy is a block copy.
+    first.RemoveEntity(2);
+    first.ProcessRemoved();
+    first.Get<PositionComponent>(4).y = 9;
+    EXPECT_EQ(second.Get<TimerComponent>(2).TimeLeft, 2);  // builds the second state's lookups
+    first.CopyTo(second);
+    ExpectSameEntries(first, second);
+    EXPECT_FALSE(second.Has<TimerComponent>(2));
+    EXPECT_EQ(second.Get<PositionComponent>(4).y, 9);
+    EXPECT_EQ(second.Get<TimerComponent>(4).TimeLeft, 4);
+    EXPECT_TRUE(second.IsStoragePlaced());
+
+    // A pool that outgrows its place moves out; the next copy lays the target out anew.
+    for (int i = 0; i < 20; ++i) first.Add(first.CreateEntity(0), OfficerComponent{.Index = i});
+    EXPECT_FALSE(first.IsStoragePlaced());
+    first.CopyTo(second);
+    ExpectSameEntries(first, second);
+    EXPECT_TRUE(second.IsStoragePlaced());
+    EXPECT_EQ(second.Get<OfficerComponent>(first.PoolOf<OfficerComponent>().Keys().back()).Index, 19);
 }
 
 class OtherState final : public IGameState {
