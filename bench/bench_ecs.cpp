@@ -38,8 +38,8 @@ void BM_PatrolDayTick(benchmark::State& state) {
         for (auto _ : state) world->Simulate(workload::TickDelta);
         allocations = scope.Count();
     }
-    state.counters["allocs_per_tick"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) /
+                                        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["entries"] = static_cast<double>(workload::SizeOf(AsGameState(world->LastSimulated())).Entries);
 }
 BENCHMARK(BM_PatrolDayTick)->Apply(Repeated);

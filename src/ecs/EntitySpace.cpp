@@ -17,8 +17,7 @@ EntityId EntitySpace::GetNewEntityId() {
     }
     if (_entityId - _definition.Base >= _definition.Size)
         throw InvalidOperationError("The entity space from id " + std::to_string(_definition.Base) +
-                                    " has no free id left: all " + std::to_string(_definition.Size) +
-                                    " are in use");
+                                    " has no free id left: all " + std::to_string(_definition.Size) + " are in use");
     return _entityId++;
 }
 

@@ -12,7 +12,8 @@ namespace precinct::ecs {
 namespace {
 
 bool AnyMatches(const std::vector<SystemTypeRef>& types, const IEcsSystem& system) {
-    return std::any_of(types.begin(), types.end(), [&system](const SystemTypeRef& type) { return type.Matches(system); });
+    return std::any_of(types.begin(), types.end(),
+                       [&system](const SystemTypeRef& type) { return type.Matches(system); });
 }
 
 [[noreturn]] void ThrowConflictBetween(const IEcsSystem& a, const IEcsSystem& b) {
@@ -27,8 +28,9 @@ bool Is(const std::optional<bool>& answer, bool value) { return answer.has_value
 std::optional<bool> SystemOrderComparer::IsRunAfter(const IEcsSystem& a, const IEcsSystem& b) const {
     const SystemSortMarks& marks = a.SortMarks();
     for (const SystemTypeRef& after : marks.RunAfter) {
-        const bool alsoBefore = std::any_of(marks.RunBefore.begin(), marks.RunBefore.end(),
-                                            [&after](const SystemTypeRef& before) { return before.Type == after.Type; });
+        const bool alsoBefore =
+            std::any_of(marks.RunBefore.begin(), marks.RunBefore.end(),
+                        [&after](const SystemTypeRef& before) { return before.Type == after.Type; });
         if (alsoBefore)
             throw InvalidOperationError("can't create order for simulate systems. conflict in " +
                                         FullTypeName(typeid(a)) + " attributes");
@@ -56,8 +58,7 @@ SystemOrderComparer::Order SystemOrderComparer::CompareOrder(const IEcsSystem& x
     if ((rx && ox && *rx != *ox) || (ry && oy && *ry != *oy)) ThrowConflictBetween(x, y);
     // x follows y only because y is marked Beginning: no mark of either names the other, and x
     // is not marked End.
-    const bool onlyFromBeginning =
-        ox && !rx && !Is(ry, false) && x.SortMarks().Order != SystemOrderTypes::End;
+    const bool onlyFromBeginning = ox && !rx && !Is(ry, false) && x.SortMarks().Order != SystemOrderTypes::End;
     if (ox) rx = ox;
     if (oy) ry = oy;
     if (Is(rx, true) && Is(ry, true)) ThrowConflictBetween(x, y);
@@ -68,8 +69,9 @@ SystemOrderComparer::Order SystemOrderComparer::CompareOrder(const IEcsSystem& x
 
 void SystemOrderComparer::ThrowCannotRunAfter(const IEcsSystem& newSystem, const IEcsSystem& follows,
                                               const IEcsSystem& precedes) {
-    throw InvalidOperationError(ShortTypeName(typeid(newSystem)) + " can't run after " + ShortTypeName(typeid(follows)) +
-                                " cause it already runs before " + ShortTypeName(typeid(precedes)));
+    throw InvalidOperationError(ShortTypeName(typeid(newSystem)) + " can't run after " +
+                                ShortTypeName(typeid(follows)) + " cause it already runs before " +
+                                ShortTypeName(typeid(precedes)));
 }
 
 }  // namespace precinct::ecs

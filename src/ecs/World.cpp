@@ -44,7 +44,7 @@ World::World(int samplesCount, const StateFactory& factory, framework::ISimpleLo
     std::vector<std::unique_ptr<IGameState>> slots;
     slots.reserve(static_cast<std::size_t>(samplesCount));
     for (int i = 0; i < samplesCount; ++i) slots.push_back(make());
-    StateSampler.SetBuffer(std::move(slots));
+    _stateSampler.SetBuffer(std::move(slots));
     _current = make();
 }
 
@@ -86,7 +86,7 @@ void World::Simulate(float delta) {
     if (_simulating) throw InvalidOperationError("Simulate while the world ticks");
     const FlagScope simulating(_simulating);
 
-    if (OnBeforeSimulation) Guarded(OnBeforeSimulation);
+    RunHook(_onBeforeSimulation);
 
     const IGameState& last = LastSimulated();
     if (&last != _current.get()) last.CopyTo(*_current);
@@ -102,7 +102,8 @@ void World::Simulate(float delta) {
 
     // Dropped only now: a tick that failed before publication runs them again.
     if (runOnceCount > 0) {
-        _runOnceSystems.erase(_runOnceSystems.begin(), _runOnceSystems.begin() + static_cast<std::ptrdiff_t>(runOnceCount));
+        _runOnceSystems.erase(_runOnceSystems.begin(),
+                              _runOnceSystems.begin() + static_cast<std::ptrdiff_t>(runOnceCount));
         std::erase_if(_systems, [this](const std::shared_ptr<IEcsSystem>& system) {
             const auto listed = [&system](const auto& list) {
                 return std::any_of(list.begin(), list.end(), [&system](const auto* s) {
@@ -114,15 +115,26 @@ void World::Simulate(float delta) {
         });
     }
 
-    if (OnAfterSimulation) Guarded(OnAfterSimulation);
+    RunHook(_onAfterSimulation);
 }
 
 void World::PublishCurrent() {
-    const std::lock_guard lock(SamplerMutex);
-    const std::size_t next = StateSampler.GetNextIndex();
-    std::swap(StateSampler.GetBuffer()[next], _current);
-    StateSampler.CreateNext();
-    if (OnSamplerInserted) Guarded(OnSamplerInserted);
+    const std::lock_guard lock(_samplerMutex);
+    const std::size_t next = _stateSampler.GetNextIndex();
+    std::swap(_stateSampler.GetBuffer()[next], _current);
+    _stateSampler.CreateNext();
+    RunHook(_onSamplerInserted);
+}
+
+std::shared_ptr<const World::Hook> World::Share(Hook hook) {
+    return hook ? std::make_shared<const Hook>(std::move(hook)) : nullptr;
+}
+
+void World::RunHook(const std::shared_ptr<const Hook>& hook) {
+    if (!hook) return;
+    // A hook that replaces itself stays alive until it returns.
+    const std::shared_ptr<const Hook> running = hook;
+    Guarded(*running);
 }
 
 template <class Call>

@@ -33,8 +33,8 @@ public:
     // The scratch state that the running tick's systems change.
     IGameState& CurrentSimulating() { return *_current; }
     // The newest published snapshot.
-    IGameState& LastSimulated() { return *StateSampler.Current(); }
-    const IGameState& LastSimulated() const { return *StateSampler.Current(); }
+    IGameState& LastSimulated() { return *_stateSampler.Current(); }
+    const IGameState& LastSimulated() const { return *_stateSampler.Current(); }
 
     // Inserts the system into the list of every kind it implements, at the place its ordering
     // marks give (the end when it has none). Refused with an invalid-operation error during a
@@ -54,28 +54,37 @@ public:
 
     // Held while the ring changes. Recursive, so the inserted hook, which runs under it, may
     // take it again.
-    std::recursive_mutex SamplerMutex;
-    CircularSampler<std::unique_ptr<IGameState>> StateSampler;
+    std::recursive_mutex& SamplerMutex() { return _samplerMutex; }
+    // The ring of published snapshots.
+    const CircularSampler<std::unique_ptr<IGameState>>& StateSampler() const { return _stateSampler; }
 
-    // Hooks for other code; each call is guarded like a system's.
-    std::function<void()> OnSamplerInserted;  // under the lock, right after a publication
-    std::function<void()> OnBeforeSimulation;
-    std::function<void()> OnAfterSimulation;
+    // Hooks for other code, each guarded like a system. A hook may replace itself while it runs.
+    using Hook = std::function<void()>;
+    void SetOnSamplerInserted(Hook hook) { _onSamplerInserted = Share(std::move(hook)); }  // under the lock
+    void SetOnBeforeSimulation(Hook hook) { _onBeforeSimulation = Share(std::move(hook)); }
+    void SetOnAfterSimulation(Hook hook) { _onAfterSimulation = Share(std::move(hook)); }
 
 private:
     template <class Call>
     void Guarded(Call&& call);
+    static std::shared_ptr<const Hook> Share(Hook hook);
+    void RunHook(const std::shared_ptr<const Hook>& hook);
     void ReportError(const std::exception& error);
     void PublishCurrent();
 
     framework::ISimpleLogger* _logger;
     std::unique_ptr<IGameState> _current;
+    std::recursive_mutex _samplerMutex;
+    CircularSampler<std::unique_ptr<IGameState>> _stateSampler;
     std::vector<std::shared_ptr<IEcsSystem>> _systems;
     std::vector<IEcsSimulationSystem*> _simulationSystems;
     std::vector<IEcsViewSystem*> _viewSystems;
     std::vector<IEcsOnDestroySystem*> _onDestroySystems;
     std::vector<IEcsRunOnceSystem*> _runOnceSystems;
     SystemOrderComparer _systemsOrderComparer;
+    std::shared_ptr<const Hook> _onSamplerInserted;
+    std::shared_ptr<const Hook> _onBeforeSimulation;
+    std::shared_ptr<const Hook> _onAfterSimulation;
     bool _simulating = false;
 };
 

@@ -1,10 +1,9 @@
-#include "ecs/EntitySpace.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ecs/EcsErrors.h"
+#include "ecs/EntitySpace.h"
 
 namespace precinct::ecs {
 namespace {
@@ -27,13 +26,8 @@ TEST(EntitySpaceTest, ReleasedIdsAreReusedLargestFirstAndTheCounterShrinksOverAT
         std::vector<EntityId> NextIds;
     };
     const Case cases[] = {
-        {{1}, {1}, 5, {1, 5}},
-        {{1, 3}, {1, 3}, 5, {3, 1, 5}},
-        {{3, 4}, {}, 3, {3, 4}},
-        {{4, 3}, {}, 3, {3}},
-        {{2, 3, 4}, {}, 2, {2}},
-        {{0, 1, 2, 3, 4}, {}, 0, {0}},
-        {{4}, {}, 4, {4, 5}},
+        {{1}, {1}, 5, {1, 5}},   {{1, 3}, {1, 3}, 5, {3, 1, 5}}, {{3, 4}, {}, 3, {3, 4}}, {{4, 3}, {}, 3, {3}},
+        {{2, 3, 4}, {}, 2, {2}}, {{0, 1, 2, 3, 4}, {}, 0, {0}},  {{4}, {}, 4, {4, 5}},
     };
     for (const Case& c : cases) {
         EntitySpace space = IssuedSpace(0, 1024, 5);

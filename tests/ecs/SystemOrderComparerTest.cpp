@@ -1,5 +1,3 @@
-#include "ecs/SystemOrderComparer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "ecs/EcsErrors.h"
+#include "ecs/SystemOrderComparer.h"
 #include "ecs/TypeName.h"
 #include "ecs/World.h"
 #include "ecs/state/GameState.h"
@@ -62,10 +61,7 @@ TEST(SystemOrderComparerTest, RegistrationScenarios) {
          {Make<SysA>(), Make<SysB>(), Make<SysC>(), Make<AfterAAndBeforeC>()},
          {"SysA", "SysB", "AfterAAndBeforeC", "SysC"},
          ""},
-        {"after A goes right after A",
-         {Make<SysA>(), Make<SysB>(), Make<AfterA>()},
-         {"SysA", "AfterA", "SysB"},
-         ""},
+        {"after A goes right after A", {Make<SysA>(), Make<SysB>(), Make<AfterA>()}, {"SysA", "AfterA", "SysB"}, ""},
         {"after C and before A contradicts",
          {Make<SysA>(), Make<SysB>(), Make<SysC>(), Make<AfterCAndBeforeA>()},
          {},
@@ -99,7 +95,8 @@ TEST(SystemOrderComparerTest, RegistrationScenarios) {
          ""},
     };
     for (const Case& c : cases) {
-        World world(1, [] { return std::make_unique<GameState>(); }, nullptr);
+        World world(
+            1, [] { return std::make_unique<GameState>(); }, nullptr);
         std::string error;
         try {
             for (const Factory& make : c.Registered) world.AddSystem(make());
@@ -112,7 +109,8 @@ TEST(SystemOrderComparerTest, RegistrationScenarios) {
             continue;
         }
         std::vector<std::string> order;
-        for (const IEcsSimulationSystem* system : world.SimulationSystems()) order.push_back(ShortTypeName(typeid(*system)));
+        for (const IEcsSimulationSystem* system : world.SimulationSystems())
+            order.push_back(ShortTypeName(typeid(*system)));
         EXPECT_EQ(order, c.Order) << c.Name;
     }
 }

@@ -1,5 +1,3 @@
-#include "ecs/World.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "ecs/EcsErrors.h"
+#include "ecs/World.h"
 #include "ecs/state/GameState.h"
 
 namespace precinct::ecs {
@@ -61,10 +60,13 @@ protected:
 
 TEST_F(WorldTest, TickRunsHooksRunOnceAndSimulationSystemsInOrder) {
     std::vector<std::string> calls;
-    world.OnBeforeSimulation = [&] { calls.push_back("before"); };
-    world.OnSamplerInserted = [&] { calls.push_back("inserted " + std::to_string(world.LastSimulated().LocalTick())); };
-    world.OnAfterSimulation = [&] { calls.push_back("after"); };
-    AddCall([&](float delta) { calls.push_back("a " + std::to_string(Scratch().LocalTick()) + " " + std::to_string(delta)); });
+    world.SetOnBeforeSimulation([&] { calls.push_back("before"); });
+    world.SetOnSamplerInserted(
+        [&] { calls.push_back("inserted " + std::to_string(world.LastSimulated().LocalTick())); });
+    world.SetOnAfterSimulation([&] { calls.push_back("after"); });
+    AddCall([&](float delta) {
+        calls.push_back("a " + std::to_string(Scratch().LocalTick()) + " " + std::to_string(delta));
+    });
     AddOnce([&] { calls.push_back("once " + std::to_string(Scratch().LocalTick())); });
     AddCall([&](float) { calls.push_back("b"); });
 
@@ -73,11 +75,13 @@ TEST_F(WorldTest, TickRunsHooksRunOnceAndSimulationSystemsInOrder) {
     AddOnce([&] { calls.push_back("later once " + std::to_string(Scratch().LocalTick())); });
     world.Simulate(1.0f);
 
+    // clang-format off
     const std::vector<std::string> expected = {
-        "before", "once 1",        "a 1 0.500000", "b", "inserted 1", "after",
-        "before", "a 2 0.250000",  "b",            "inserted 2",      "after",
-        "before", "later once 3",  "a 3 1.000000", "b", "inserted 3", "after",
+        "before", "once 1",       "a 1 0.500000", "b", "inserted 1", "after",
+        "before",                 "a 2 0.250000", "b", "inserted 2", "after",
+        "before", "later once 3", "a 3 1.000000", "b", "inserted 3", "after",
     };
+    // clang-format on
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(world.RunOnceSystems().empty());
     EXPECT_EQ(world.LastSimulated().SimTick(), 3u);
@@ -105,9 +109,13 @@ TEST_F(WorldTest, AThrowingSystemIsLoggedAndSkippedAndEveryTickIsPublished) {
     });
     AddOnce([] { throw std::logic_error("once broke"); });
     for (int tick = 1; tick <= 3; ++tick) world.Simulate(1);
-    const std::vector<std::string> expected = {"once broke", "system broke", "Key 12345 has no value of type TimerComponent",
-                                               "system broke", "Key 12345 has no value of type TimerComponent",
-                                               "system broke", "Key 12345 has no value of type TimerComponent"};
+    const std::vector<std::string> expected = {"once broke",
+                                               "system broke",
+                                               "Key 12345 has no value of type TimerComponent",
+                                               "system broke",
+                                               "Key 12345 has no value of type TimerComponent",
+                                               "system broke",
+                                               "Key 12345 has no value of type TimerComponent"};
     EXPECT_EQ(logger.Messages, expected);
     EXPECT_EQ(laterRuns, 3);
     EXPECT_EQ(world.LastSimulated().LocalTick(), 3u);
@@ -116,7 +124,7 @@ TEST_F(WorldTest, AThrowingSystemIsLoggedAndSkippedAndEveryTickIsPublished) {
 
 TEST_F(WorldTest, RingRotatesElevenStatesWithoutMakingMore) {
     std::vector<IGameState*> slots;
-    for (const auto& slot : world.StateSampler.GetBuffer()) slots.push_back(slot.get());
+    for (const auto& slot : world.StateSampler().GetBuffer()) slots.push_back(slot.get());
     IGameState* const initialScratch = &world.CurrentSimulating();
     IGameState* const initialNewest = &world.LastSimulated();
     EXPECT_EQ(initialNewest, slots[9]);
@@ -143,7 +151,7 @@ TEST_F(WorldTest, RingRotatesElevenStatesWithoutMakingMore) {
         }
     }
     EXPECT_EQ(scratchDuringTick[11], published[0]) << "tick 1's state holds the copy of tick 11 during tick 12";
-    EXPECT_EQ(world.StateSampler.LastItem(), 1u);
+    EXPECT_EQ(world.StateSampler().LastItem(), 1u);
     EXPECT_EQ(statesMade, 11);
 }
 
@@ -168,21 +176,35 @@ TEST_F(WorldTest, RemovedEntityIsGoneFromItsTicksSnapshotAndItsIdReturnsNextTick
 
 TEST_F(WorldTest, HooksRunUnderTheLockWithoutDeadlockAndReleaseItOnFailure) {
     bool afterCalled = false;
-    world.OnSamplerInserted = [&] {
-        const std::lock_guard again(world.SamplerMutex);  // a reader's lock taken under the hook
+    world.SetOnSamplerInserted([&] {
+        const std::lock_guard again(world.SamplerMutex());  // a reader's lock taken under the hook
         throw std::runtime_error("hook broke");
-    };
-    world.OnAfterSimulation = [&] { afterCalled = true; };
+    });
+    world.SetOnAfterSimulation([&] { afterCalled = true; });
     world.Simulate(1);
     EXPECT_EQ(logger.Messages, std::vector<std::string>{"hook broke"});
     EXPECT_TRUE(afterCalled);
     bool lockedElsewhere = false;
     std::thread reader([&] {
-        lockedElsewhere = world.SamplerMutex.try_lock();
-        if (lockedElsewhere) world.SamplerMutex.unlock();
+        lockedElsewhere = world.SamplerMutex().try_lock();
+        if (lockedElsewhere) world.SamplerMutex().unlock();
     });
     reader.join();
     EXPECT_TRUE(lockedElsewhere);
+}
+
+TEST_F(WorldTest, AHookMayReplaceItselfWhileItRuns) {
+    std::vector<std::string> calls;
+    const std::string first = "first hook, long enough to live on the heap";
+    world.SetOnBeforeSimulation([&, first] {
+        world.SetOnBeforeSimulation([&] { calls.push_back("second"); });
+        calls.push_back(first);  // its own captures are still alive
+    });
+    world.Simulate(1);
+    world.Simulate(1);
+    world.SetOnBeforeSimulation(nullptr);
+    world.Simulate(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{first, "second"}));
 }
 
 TEST_F(WorldTest, RegistrationDuringATickAndTwiceIsRefused) {
@@ -256,7 +278,8 @@ private:
 TEST(WorldFailureTest, AFailedTickPublishesNothingAndRunsItsRunOnceSystemsAgain) {
     bool failCompaction = true;
     RecordingLogger logger;
-    World world(3, [&] { return std::make_unique<FlakyState>(failCompaction); }, &logger);
+    const auto makeState = [&] { return std::make_unique<FlakyState>(failCompaction); };
+    World world(3, makeState, &logger);
     int runs = 0;
     world.AddSystem(std::make_shared<CallOnce>([&] { ++runs; }));
     IGameState* newest = &world.LastSimulated();
@@ -276,11 +299,13 @@ TEST(WorldFailureTest, ConstructionArgumentsAreChecked) {
     EXPECT_THROW(World(0, factory, nullptr), ArgumentOutOfRangeError);
     EXPECT_THROW(World(-2, factory, nullptr), ArgumentOutOfRangeError);
     EXPECT_THROW(World(3, World::StateFactory{}, nullptr), ArgumentError);
-    EXPECT_THROW(World(3, [] { return std::unique_ptr<IGameState>(); }, nullptr), ArgumentError);
+    const auto makeNothing = [] { return std::unique_ptr<IGameState>(); };
+    EXPECT_THROW(World(3, makeNothing, nullptr), ArgumentError);
 }
 
 TEST(WorldFailureTest, WithoutALoggerFailuresGoToStderr) {
-    World world(2, [] { return std::make_unique<GameState>(); }, nullptr);
+    World world(
+        2, [] { return std::make_unique<GameState>(); }, nullptr);
     world.AddSystem(std::make_shared<CallSystem>([](float) { throw InvalidOperationError("nobody listens"); }));
     ::testing::internal::CaptureStderr();
     world.Simulate(1);

@@ -20,14 +20,16 @@ namespace precinct::ecs {
 class EnumerationGuard {
 public:
     EnumerationGuard() = default;
-    EnumerationGuard(std::size_t& counter, std::size_t* ownerCounter) : _counter(&counter), _ownerCounter(ownerCounter) {
+    EnumerationGuard(std::size_t& counter, std::size_t* ownerCounter)
+        : _counter(&counter), _ownerCounter(ownerCounter) {
         Acquire();
     }
     EnumerationGuard(const EnumerationGuard& other) : _counter(other._counter), _ownerCounter(other._ownerCounter) {
         Acquire();
     }
     EnumerationGuard(EnumerationGuard&& other) noexcept
-        : _counter(std::exchange(other._counter, nullptr)), _ownerCounter(std::exchange(other._ownerCounter, nullptr)) {}
+        : _counter(std::exchange(other._counter, nullptr)),
+          _ownerCounter(std::exchange(other._ownerCounter, nullptr)) {}
     EnumerationGuard& operator=(const EnumerationGuard& other) {
         if (this != &other) {
             Release();
@@ -149,9 +151,7 @@ public:
 private:
     bool InRange() const { return _index >= 0 && _index < _count; }
     static std::string Flag(bool value) { return value ? "True" : "False"; }
-    std::string Position() const {
-        return ", index: " + std::to_string(_index) + ", count: " + std::to_string(_count);
-    }
+    std::string Position() const { return ", index: " + std::to_string(_index) + ", count: " + std::to_string(_count); }
 
     EnumerationGuard _guard;
     TElem* _target;
@@ -172,7 +172,11 @@ public:
 
     ArrayEnumerableByRef(EnumerationGuard guard, TElem* target, const TKey* keysContainer, std::size_t count,
                          TKey minId, TKey maxId)
-        : _guard(std::move(guard)), _target(target), _keysContainer(keysContainer), _count(count), _minId(minId),
+        : _guard(std::move(guard)),
+          _target(target),
+          _keysContainer(keysContainer),
+          _count(count),
+          _minId(minId),
           _maxId(maxId) {
         // Keys are sorted, so the bounds are one range of positions; bounds that enclose every
         // key (what callers usually pass) need no search.

@@ -29,7 +29,9 @@ void ForEachPoolIndex(Visit&& visit) {
     ForEachType(ComponentCatalogue{}, [&](auto type) { visit(type, index++); });
 }
 
-std::size_t AlignUp(std::size_t offset, std::size_t alignment) { return (offset + alignment - 1) / alignment * alignment; }
+std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
+    return (offset + alignment - 1) / alignment * alignment;
+}
 
 }  // namespace
 
@@ -58,8 +60,9 @@ void GameState::RemoveEntity(EntityId id) {
 
 EntitySpace& GameState::GetEntitySpace(int space) {
     if (space < 0) throw ArgumentOutOfRangeError("space", "must not be negative, was " + std::to_string(space));
-    const auto at = std::lower_bound(_entitySpaces.begin(), _entitySpaces.end(), space,
-                                     [](const NumberedEntitySpace& entry, int number) { return entry.Number < number; });
+    const auto at =
+        std::lower_bound(_entitySpaces.begin(), _entitySpaces.end(), space,
+                         [](const NumberedEntitySpace& entry, int number) { return entry.Number < number; });
     if (at != _entitySpaces.end() && at->Number == space) return at->Space;
     const auto size = static_cast<std::uint64_t>(_entitiesPerSpace);
     const std::uint64_t base = static_cast<std::uint64_t>(space) * size;
@@ -124,13 +127,16 @@ void GameState::CopyTo(IGameState& otherState, const IdModifier& idModifier) con
 void GameState::CopyEntitySpacesTo(GameState& other) const {
     other._entitiesPerSpace = _entitiesPerSpace;
     // The target's spaces are reused where they match, so a copy in steady state allocates nothing.
-    if (other._entitySpaces.size() > _entitySpaces.size()) other._entitySpaces.resize(_entitySpaces.size(), {0, EntitySpace({})});
+    if (other._entitySpaces.size() > _entitySpaces.size())
+        other._entitySpaces.resize(_entitySpaces.size(), {0, EntitySpace({})});
     for (std::size_t i = 0; i < _entitySpaces.size(); ++i) {
         const NumberedEntitySpace& source = _entitySpaces[i];
-        if (i == other._entitySpaces.size()) other._entitySpaces.push_back({source.Number, EntitySpace(source.Space.Definition())});
+        if (i == other._entitySpaces.size())
+            other._entitySpaces.push_back({source.Number, EntitySpace(source.Space.Definition())});
         NumberedEntitySpace& target = other._entitySpaces[i];
         target.Number = source.Number;
-        if (target.Space.Definition() != source.Space.Definition()) target.Space = EntitySpace(source.Space.Definition());
+        if (target.Space.Definition() != source.Space.Definition())
+            target.Space = EntitySpace(source.Space.Definition());
         source.Space.CopyTo(target.Space);
     }
 }
@@ -174,7 +180,6 @@ void GameState::PlaceStorage(const Layout& capacities, const std::shared_ptr<con
     _storageSize = size;
     _layout = sourceLayout ? sourceLayout : std::make_shared<const Layout>(capacities);
     _storageCounters.Growths = 0;
-    _placed = true;
 }
 
 void ThrowNotAGameState(const IGameState& state) {

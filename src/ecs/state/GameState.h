@@ -148,7 +148,7 @@ public:
     // of the same layout is a single block copy. A copy into the state lays the block out anew
     // when the source needs more room; pools that outgrow their place during a tick move out
     // until then.
-    bool IsStoragePlaced() const { return _placed && _storageCounters.Growths == 0; }
+    bool IsStoragePlaced() const { return _layout != nullptr && _storageCounters.Growths == 0; }
 
 private:
     using Layout = std::array<std::size_t, ComponentCatalogue::Size>;
@@ -171,7 +171,6 @@ private:
     std::size_t _storageSize = 0;
     // Shared by states laid out alike, so that telling them apart is a pointer comparison.
     std::shared_ptr<const Layout> _layout;
-    bool _placed = false;
 };
 
 [[noreturn]] void ThrowNotAGameState(const IGameState& state);

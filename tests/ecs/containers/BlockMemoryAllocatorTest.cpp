@@ -1,8 +1,8 @@
-#include "ecs/containers/BlockMemoryAllocator.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "ecs/containers/BlockMemoryAllocator.h"
 
 namespace precinct::ecs {
 namespace {

@@ -22,12 +22,24 @@ public:
         const std::uint32_t key = RandomKey();
         switch (_random.Range(0, 7)) {
             case 0:
-            case 1: Add(key); break;
-            case 2: Mark(key); break;
-            case 3: ReAdd(); break;
-            case 4: Compact(); break;
-            case 5: Get(key); break;
-            default: EnumerateAndCopy(); break;
+            case 1:
+                Add(key);
+                break;
+            case 2:
+                Mark(key);
+                break;
+            case 3:
+                ReAdd();
+                break;
+            case 4:
+                Compact();
+                break;
+            case 5:
+                Get(key);
+                break;
+            default:
+                EnumerateAndCopy();
+                break;
         }
         CheckInvariants();
     }
@@ -94,7 +106,8 @@ private:
         for (auto it = _live.lower_bound(minId); it != _live.end() && it->first <= maxId; ++it)
             expected.emplace_back(it->first, it->second);
         std::vector<std::pair<std::uint32_t, float>> seen;
-        for (const auto entry : _pool.ToEnumerableByRef(minId, maxId)) seen.emplace_back(entry.Key, entry.Value.TimeLeft);
+        for (const auto entry : _pool.ToEnumerableByRef(minId, maxId))
+            seen.emplace_back(entry.Key, entry.Value.TimeLeft);
         EXPECT_EQ(seen, expected) << "[" << minId << ", " << maxId << "]";
 
         _pool.CopyTo(_copy);

@@ -1,11 +1,10 @@
-#include "ecs/containers/Pool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "ecs/containers/Pool.h"
 #include "ecs/state/Components.h"
 
 namespace precinct::ecs {
@@ -169,8 +168,14 @@ TEST(PoolTest, EnumerationVisitsKeysWithinTheBounds) {
         std::vector<std::uint32_t> Keys;
     };
     const Case cases[] = {
-        {10, 20, {10, 15, 20}}, {0, kMax, {5, 10, 15, 20, 25}}, {21, 10, {}}, {11, 14, {}},
-        {25, 25, {25}},         {26, kMax, {}},                 {0, 4, {}},   {6, 24, {10, 15, 20}},
+        {10, 20, {10, 15, 20}},
+        {0, kMax, {5, 10, 15, 20, 25}},
+        {21, 10, {}},
+        {11, 14, {}},
+        {25, 25, {25}},
+        {26, kMax, {}},
+        {0, 4, {}},
+        {6, 24, {10, 15, 20}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Enumerate(pool, c.Min, c.Max), c.Keys) << "[" << c.Min << ", " << c.Max << "]";
@@ -218,9 +223,11 @@ TEST(PoolTest, ChangesThatMoveEntriesAreRefusedWhileEnumerating) {
 TEST(PoolTest, CurrentOutsideTheEntriesIsAnInvalidOperation) {
     TimerPool empty;
     auto onEmpty = empty.ToEnumerableByRef(0, 10).GetEnumerator();
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.Current(); }), "_target is null: True, index: -1, count: 0");
+    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.Current(); }),
+              "_target is null: True, index: -1, count: 0");
     EXPECT_FALSE(onEmpty.MoveNext());
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.CurrentKey(); }), "_ids is null: True, index: 1, count: 0");
+    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.CurrentKey(); }),
+              "_ids is null: True, index: 1, count: 0");
 
     TimerPool pool;
     for (const std::uint32_t key : {1u, 2u, 3u}) AddTimer(pool, key, 0);

@@ -1,10 +1,9 @@
-#include "ecs/state/GameState.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ecs/EcsErrors.h"
+#include "ecs/state/GameState.h"
 
 namespace precinct::ecs {
 namespace {
@@ -49,11 +48,9 @@ TEST_F(GameStateTest, RemovedIdsAreReleasedAtTheEndOfTheTick) {
         std::vector<EntityId> NextIds;
     };
     const Case cases[] = {
-        {{1}, {1, 5}},
-        {{1, 3}, {3, 1, 5}},
-        {{3, 4}, {3, 4}},
-        {{4, 4}, {4, 5}},  // removed twice in a tick: released once
-        {{2, 9}, {2, 5}},  // an id never issued is ignored
+        {{1}, {1, 5}},    {{1, 3}, {3, 1, 5}},
+        {{3, 4}, {3, 4}}, {{4, 4}, {4, 5}},  // removed twice in a tick: released once
+        {{2, 9}, {2, 5}},                    // an id never issued is ignored
     };
     for (const Case& c : cases) {
         GameState tick;

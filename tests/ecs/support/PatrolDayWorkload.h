@@ -106,7 +106,8 @@ public:
             const auto& inCar = state.Get(id, OfficerInCarComponent::Default, present);
             if (!present) continue;
             const auto car = static_cast<EntityId>(inCar.CarId);
-            if (state.Get(car, CarComponent::Default).IncidentIndex < 0) state.Remove(id, OfficerInCarComponent::Default);
+            if (state.Get(car, CarComponent::Default).IncidentIndex < 0)
+                state.Remove(id, OfficerInCarComponent::Default);
         }
     }
 };
@@ -151,7 +152,8 @@ public:
 
 // The day's world: 10 snapshots, its state filled, its systems registered.
 inline std::unique_ptr<World> MakePatrolDayWorld(framework::ISimpleLogger* logger) {
-    auto world = std::make_unique<World>(10, [] { return std::make_unique<GameState>(); }, logger);
+    auto world = std::make_unique<World>(
+        10, [] { return std::make_unique<GameState>(); }, logger);
     world->LastSimulated().Setup(1024);
     FillPatrolDay(AsGameState(world->LastSimulated()));
     world->AddSystem(std::make_shared<ViewSyncSystem>(*world));
