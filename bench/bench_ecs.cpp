@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "../tests/ecs/support/CountingAllocator.h"
@@ -73,30 +74,6 @@ void BM_MemcpyOfStateBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyOfStateBytes)->Apply(Repeated);
 
-// The baseline: a sparse array from id to dense position, dense ids and dense values.
-template <class T>
-class SparseSet {
-public:
-    explicit SparseSet(std::size_t maxId) : _sparse(maxId + 1, Absent) {}
-    void Add(std::uint32_t id, const T& value) {
-        _sparse[id] = static_cast<std::uint32_t>(_dense.size());
-        _ids.push_back(id);
-        _dense.push_back(value);
-    }
-    T& Get(std::uint32_t id) {
-        const std::uint32_t at = id < _sparse.size() ? _sparse[id] : Absent;
-        if (at >= _dense.size() || _ids[at] != id) throw std::out_of_range("absent");
-        return _dense[at];
-    }
-    std::vector<T>& Dense() { return _dense; }
-
-private:
-    static constexpr std::uint32_t Absent = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> _sparse;
-    std::vector<std::uint32_t> _ids;
-    std::vector<T> _dense;
-};
-
 // `count` distinct ids from [0, 4 × count) in ascending order, and the same ids shuffled.
 struct IdSample {
     std::vector<std::uint32_t> Sorted;
@@ -116,63 +93,76 @@ IdSample SampleIds(std::size_t count) {
     return sample;
 }
 
-using PositionPool = Pool<EntityId, PositionComponent>;
+// The pool under test, filled with one position per sampled id.
+class PoolSubject {
+public:
+    explicit PoolSubject(const IdSample& ids) {
+        for (const std::uint32_t id : ids.Sorted) _pool.Add(id).x = static_cast<float>(id);
+    }
+    PositionComponent& Get(std::uint32_t id) { return _pool.GetByKey(id); }
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        for (const auto entry : _pool.ToEnumerableByRef(0, std::numeric_limits<EntityId>::max())) visit(entry.Value);
+    }
 
-void FillPool(PositionPool& pool, const IdSample& ids) {
-    for (const std::uint32_t id : ids.Sorted) pool.Add(id).x = static_cast<float>(id);
-}
+private:
+    Pool<EntityId, PositionComponent> _pool;
+};
 
-SparseSet<PositionComponent> MakeSparseSet(const IdSample& ids) {
-    SparseSet<PositionComponent> set(ids.Sorted.size() * 4);
-    for (const std::uint32_t id : ids.Sorted) set.Add(id, PositionComponent{.x = static_cast<float>(id)});
-    return set;
-}
+// The baseline, filled alike: a sparse array from id to dense position, dense ids and dense values.
+class SparseSetSubject {
+public:
+    explicit SparseSetSubject(const IdSample& ids) : _sparse(ids.Sorted.size() * 4, Absent) {
+        for (const std::uint32_t id : ids.Sorted) {
+            _sparse[id] = static_cast<std::uint32_t>(_dense.size());
+            _ids.push_back(id);
+            _dense.push_back(PositionComponent{.x = static_cast<float>(id)});
+        }
+    }
+    PositionComponent& Get(std::uint32_t id) {
+        const std::uint32_t at = id < _sparse.size() ? _sparse[id] : Absent;
+        if (at >= _dense.size() || _ids[at] != id) throw std::out_of_range("absent");
+        return _dense[at];
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        for (PositionComponent& position : _dense) visit(position);
+    }
 
-void BM_PoolGet(benchmark::State& state) {
+private:
+    static constexpr std::uint32_t Absent = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> _sparse;
+    std::vector<std::uint32_t> _ids;
+    std::vector<PositionComponent> _dense;
+};
+
+// Every sampled id looked up once, in shuffled order, and its value changed.
+template <class Subject>
+void BM_Get(benchmark::State& state) {
     const IdSample ids = SampleIds(static_cast<std::size_t>(state.range(0)));
-    PositionPool pool;
-    FillPool(pool, ids);
+    Subject subject(ids);
     for (auto _ : state) {
-        for (const std::uint32_t id : ids.Shuffled) pool.GetByKey(id).y += 1.0f;
+        for (const std::uint32_t id : ids.Shuffled) subject.Get(id).y += 1.0f;
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PoolGet)->Arg(128)->Arg(1024)->Apply(Repeated);
+BENCHMARK_TEMPLATE(BM_Get, PoolSubject)->Arg(128)->Arg(1024)->Apply(Repeated);
+BENCHMARK_TEMPLATE(BM_Get, SparseSetSubject)->Arg(128)->Arg(1024)->Apply(Repeated);
 
-void BM_SparseSetGet(benchmark::State& state) {
+// Every value visited once and changed in place.
+template <class Subject>
+void BM_Enumerate(benchmark::State& state) {
     const IdSample ids = SampleIds(static_cast<std::size_t>(state.range(0)));
-    SparseSet<PositionComponent> set = MakeSparseSet(ids);
+    Subject subject(ids);
     for (auto _ : state) {
-        for (const std::uint32_t id : ids.Shuffled) set.Get(id).y += 1.0f;
+        subject.ForEach([](PositionComponent& position) { position.y += 1.0f; });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SparseSetGet)->Arg(128)->Arg(1024)->Apply(Repeated);
-
-void BM_PoolEnumerate(benchmark::State& state) {
-    const IdSample ids = SampleIds(static_cast<std::size_t>(state.range(0)));
-    PositionPool pool;
-    FillPool(pool, ids);
-    for (auto _ : state) {
-        for (const auto entry : pool.ToEnumerableByRef(0, std::numeric_limits<EntityId>::max())) entry.Value.y += 1.0f;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_PoolEnumerate)->Arg(128)->Arg(1024)->Apply(Repeated);
-
-void BM_SparseSetEnumerate(benchmark::State& state) {
-    const IdSample ids = SampleIds(static_cast<std::size_t>(state.range(0)));
-    SparseSet<PositionComponent> set = MakeSparseSet(ids);
-    for (auto _ : state) {
-        for (PositionComponent& position : set.Dense()) position.y += 1.0f;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_SparseSetEnumerate)->Arg(128)->Arg(1024)->Apply(Repeated);
+BENCHMARK_TEMPLATE(BM_Enumerate, PoolSubject)->Arg(128)->Arg(1024)->Apply(Repeated);
+BENCHMARK_TEMPLATE(BM_Enumerate, SparseSetSubject)->Arg(128)->Arg(1024)->Apply(Repeated);
 
 }  // namespace
 }  // namespace precinct::ecs

@@ -7,15 +7,12 @@
 
 #include "support/CountingAllocator.h"
 #include "support/PatrolDayWorkload.h"
+#include "support/RecordingLogger.h"
 
 namespace precinct::ecs {
 namespace {
 
-class RecordingLogger final : public framework::ISimpleLogger {
-public:
-    void Error(const std::exception& ex) override { Messages.emplace_back(ex.what()); }
-    std::vector<std::string> Messages;
-};
+using testing::RecordingLogger;
 
 TEST(PatrolDayAllocationTest, CounterSeesAllocations) {
     const testing::AllocationScope scope;

@@ -10,15 +10,12 @@
 #include "ecs/EcsErrors.h"
 #include "ecs/World.h"
 #include "ecs/state/GameState.h"
+#include "support/RecordingLogger.h"
 
 namespace precinct::ecs {
 namespace {
 
-class RecordingLogger final : public framework::ISimpleLogger {
-public:
-    void Error(const std::exception& ex) override { Messages.emplace_back(ex.what()); }
-    std::vector<std::string> Messages;
-};
+using testing::RecordingLogger;
 
 class CallSystem : public IEcsSimulationSystem {
 public:

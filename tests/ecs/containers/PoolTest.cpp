@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "ecs/containers/Pool.h"
@@ -22,14 +24,9 @@ std::vector<std::uint32_t> Enumerate(TimerPool& pool, std::uint32_t minId, std::
 
 void AddTimer(TimerPool& pool, std::uint32_t key, float timeLeft) { pool.Add(key).TimeLeft = timeLeft; }
 
-template <class Error, class Call>
-std::string MessageOf(Call&& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
+template <class Error>
+bool IsA(const std::exception& error) {
+    return dynamic_cast<const Error*>(&error) != nullptr;
 }
 
 TEST(PoolTest, ArraysGrowInBlocksOfTwo) {
@@ -66,7 +63,7 @@ TEST(PoolTest, SecondLiveValueForAKeyIsRefusedWithoutAnyChange) {
     AddTimer(pool, 3, 30);
     AddTimer(pool, 7, 70);
     const TimerComponent* values = pool.Values().data();
-    EXPECT_EQ(MessageOf<NotSupportedError>([&] { pool.Add(7); }), "Only one instance of value per key supported 7");
+    EXPECT_THROW(pool.Add(7), NotSupportedError);
     EXPECT_EQ(pool.Count(), 2u);
     EXPECT_EQ(pool.ValuesLength(), 2u);
     EXPECT_EQ(pool.Values().data(), values);
@@ -76,7 +73,7 @@ TEST(PoolTest, SecondLiveValueForAKeyIsRefusedWithoutAnyChange) {
 TEST(PoolTest, LookupOfAnAbsentKey) {
     TimerPool pool;
     AddTimer(pool, 4, 40);
-    EXPECT_EQ(MessageOf<MissingValueError>([&] { pool.GetByKey(9); }), "Key 9 has no value of type TimerComponent");
+    EXPECT_THROW(pool.GetByKey(9), MissingValueError);
     bool present = true;
     const TimerComponent& absent = pool.GetByKey(9, present);
     EXPECT_FALSE(present);
@@ -220,27 +217,57 @@ TEST(PoolTest, ChangesThatMoveEntriesAreRefusedWhileEnumerating) {
     EXPECT_EQ(KeysOf(pool), (std::vector<std::uint32_t>{1, 3}));
 }
 
-TEST(PoolTest, CurrentOutsideTheEntriesIsAnInvalidOperation) {
+TEST(PoolTest, ErrorKindsAndTexts) {
     TimerPool empty;
-    auto onEmpty = empty.ToEnumerableByRef(0, 10).GetEnumerator();
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.Current(); }),
-              "_target is null: True, index: -1, count: 0");
-    EXPECT_FALSE(onEmpty.MoveNext());
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { onEmpty.CurrentKey(); }),
-              "_ids is null: True, index: 1, count: 0");
-
-    TimerPool pool;
-    for (const std::uint32_t key : {1u, 2u, 3u}) AddTimer(pool, key, 0);
-    auto enumerator = pool.ToEnumerableByRef(0, 10).GetEnumerator();
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { enumerator.Current(); }),
-              "_target is null: False, index: -1, count: 3");
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { enumerator.CurrentKey(); }),
-              "_ids is null: False, index: -1, count: 3");
-    while (enumerator.MoveNext()) {
+    TimerPool pool;  // enumerated below, so it refuses adds
+    TimerPool plain;
+    for (const std::uint32_t key : {1u, 2u, 3u, 7u}) {
+        AddTimer(pool, key, 0);
+        AddTimer(plain, key, 0);
     }
-    EXPECT_FALSE(enumerator.MoveNext());
-    EXPECT_EQ(MessageOf<InvalidOperationError>([&] { enumerator.Current(); }),
-              "_target is null: False, index: 4, count: 3");
+    plain.MarkAsRemoved(2);
+    auto emptyEnumerator = empty.ToEnumerableByRef(0, 10).GetEnumerator();
+    auto enumerator = pool.ToEnumerableByRef(0, 10).GetEnumerator();
+    auto finished = pool.ToEnumerableByRef(0, 10).GetEnumerator();
+    while (finished.MoveNext()) {
+    }
+    struct Case {
+        const char* Name;
+        std::function<void()> Action;
+        bool (*Kind)(const std::exception&);
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"second live value", [&] { plain.Add(7); }, IsA<NotSupportedError>,
+         "Only one instance of value per key supported 7"},
+        {"absent key", [&] { plain.GetByKey(9); }, IsA<MissingValueError>, "Key 9 has no value of type TimerComponent"},
+        {"removed key", [&] { plain.GetByKey(2); }, IsA<MissingValueError>,
+         "Key 2 has no value of type TimerComponent"},
+        {"add while enumerated", [&] { pool.Add(8); }, IsA<InvalidOperationError>,
+         "Add on the pool of TimerComponent while it is being enumerated"},
+        {"value before the first entry", [&] { enumerator.Current(); }, IsA<InvalidOperationError>,
+         "_target is null: False, index: -1, count: 4"},
+        {"key before the first entry", [&] { enumerator.CurrentKey(); }, IsA<InvalidOperationError>,
+         "_ids is null: False, index: -1, count: 4"},
+        {"value after the last entry", [&] { finished.Current(); }, IsA<InvalidOperationError>,
+         "_target is null: False, index: 5, count: 4"},
+        {"value of an empty pool", [&] { emptyEnumerator.Current(); }, IsA<InvalidOperationError>,
+         "_target is null: True, index: -1, count: 0"},
+        {"key of an empty pool after the end", [&] { emptyEnumerator.MoveNext(), emptyEnumerator.CurrentKey(); },
+         IsA<InvalidOperationError>, "_ids is null: True, index: 1, count: 0"},
+        {"block size", [] { BlockMemoryAllocator<int>(0); }, IsA<ArgumentOutOfRangeError>,
+         "blockSize: must be greater than 0, was 0"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.Action();
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(c.Kind(error)) << c.Name;
+            EXPECT_EQ(error.what(), c.Text) << c.Name;
+        }
+    }
+    EXPECT_FALSE(finished.MoveNext());
 }
 
 }  // namespace
