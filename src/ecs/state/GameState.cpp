@@ -46,11 +46,7 @@ void GameState::Setup(int entitiesPerSpace) {
     _entitiesPerSpace = entitiesPerSpace;
 }
 
-EntityId GameState::CreateEntity(int space) {
-    if (_entitiesPerSpace == 0)
-        throw InvalidOperationError("CreateEntity before Setup: the state has no ids per space");
-    return GetEntitySpace(space).GetNewEntityId();
-}
+EntityId GameState::CreateEntity(int space) { return GetEntitySpace(space).GetNewEntityId(); }
 
 void GameState::RemoveEntity(EntityId id) {
     const auto at = std::lower_bound(_removedEntities.begin(), _removedEntities.end(), id);
@@ -64,6 +60,8 @@ EntitySpace& GameState::GetEntitySpace(int space) {
         std::lower_bound(_entitySpaces.begin(), _entitySpaces.end(), space,
                          [](const NumberedEntitySpace& entry, int number) { return entry.Number < number; });
     if (at != _entitySpaces.end() && at->Number == space) return at->Space;
+    // A space made now would keep a size of 0 after Setup.
+    if (_entitiesPerSpace == 0) throw InvalidOperationError("Entity spaces need Setup first: no ids per space yet");
     const auto size = static_cast<std::uint64_t>(_entitiesPerSpace);
     const std::uint64_t base = static_cast<std::uint64_t>(space) * size;
     if (base + size > std::uint64_t{MaxEntityId} + 1)

@@ -2,6 +2,9 @@
 // running tick, two tick counters and one component pool per catalogue type. The typed
 // operations exist for every catalogue type; the type-keeper argument (the type's `Default`)
 // only selects the type.
+//
+// A reference to a stored component stays valid until the next add to, compaction of or copy
+// into the pool of its type; adds to other pools never move it.
 #pragma once
 
 #include <array>
@@ -62,12 +65,12 @@ public:
     // Ids removed in the running tick, ascending; released when the tick ends.
     std::span<const EntityId> RemovedEntities() const { return _removedEntities; }
 
-    // A new entity id of the space. Needs Setup; a space that has issued all its ids refuses.
+    // A new entity id of the space. A space that has issued all its ids refuses.
     EntityId CreateEntity(int space);
     // Hides every component of the entity at once; at the end of the tick its entries are
     // taken out (also those added after this call) and its id is released.
     void RemoveEntity(EntityId id);
-    // The space, created on first use.
+    // The space, created on first use; creating one needs Setup.
     EntitySpace& GetEntitySpace(int space);
     // id / ids per space; 0 before Setup.
     int GetEntitySpaceByEntityId(EntityId id) const;
