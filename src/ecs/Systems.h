@@ -85,7 +85,8 @@ struct SystemSortAttributes {
         RunBefore() { (MutableSortMarks().RunBefore.push_back(SystemTypeOf<Systems>()), ...); }
     };
 
-    // At the beginning or at the end of its list; a derived class's mark replaces its base's.
+    // At the beginning or at the end of its list. A mark listed after a base class replaces the
+    // base class's.
     template <OrderTypes Order>
     class RunOrder : public virtual IEcsSystem {
     protected:
