@@ -56,6 +56,7 @@ void BM_GameStateCopy(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(workload::SizeOf(source).Bytes));
     state.counters["bytes"] = static_cast<double>(workload::SizeOf(source).Bytes);
+    state.counters["block_bytes"] = static_cast<double>(source.UsedStorageBytes());
 }
 BENCHMARK(BM_GameStateCopy)->Apply(Repeated);
 

@@ -37,9 +37,4 @@ void EntitySpace::ReleaseEntityId(EntityId entityId) {
     }
 }
 
-void EntitySpace::CopyTo(EntitySpace& other) const {
-    other._entityId = _entityId;
-    other._freeEntityIds.assign(_freeEntityIds.begin(), _freeEntityIds.end());
-}
-
 }  // namespace precinct::ecs

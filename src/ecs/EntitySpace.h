@@ -34,7 +34,11 @@ public:
     // already free, changes nothing. A released run at the top lowers the counter.
     void ReleaseEntityId(EntityId entityId);
     // Gives `other` this space's counter and free ids; `other` keeps its definition.
-    void CopyTo(EntitySpace& other) const;
+    void CopyTo(EntitySpace& other) const {
+        other._entityId = _entityId;
+        if (!_freeEntityIds.empty() || !other._freeEntityIds.empty())
+            other._freeEntityIds.assign(_freeEntityIds.begin(), _freeEntityIds.end());
+    }
 
 private:
     EntitySpaceDefinition _definition;

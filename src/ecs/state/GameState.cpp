@@ -111,7 +111,7 @@ void GameState::CopyTo(IGameState& otherState, const IdModifier& idModifier) con
     CopyEntitySpacesTo(other);
     if (!idModifier && _layout == other._layout && IsStoragePlaced() && other.IsStoragePlaced()) {
         // The block holds the pools' counts as well as their entries.
-        std::memcpy(other._storage.get(), _storage.get(), _storageSize);
+        std::memcpy(other._storage.get(), _storage.get(), UsedStorageBytes());
         ++other._storageCounters.Epoch;
         return;
     }
@@ -140,44 +140,74 @@ void GameState::CopyEntitySpacesTo(GameState& other) const {
 }
 
 void GameState::FitStorageFor(const GameState& source) {
-    Layout capacities{};
+    PerPool capacities{};
+    PerPool counts{};
     ForEachPoolIndex([&](auto type, std::size_t index) {
         using T = typename decltype(type)::type;
         capacities[index] = std::max(PoolOf<T>().Capacity(), source.PoolOf<T>().Capacity());
+        counts[index] = source.PoolOf<T>().Count();
     });
-    const bool sourceAlike = source._layout != nullptr && *source._layout == capacities;
-    if (IsStoragePlaced() && *_layout == capacities) {
-        if (sourceAlike) _layout = source._layout;
+    std::shared_ptr<const StorageLayout> wanted =
+        source._layout != nullptr && source._layout->Capacities == capacities
+            ? source._layout
+            : std::make_shared<const StorageLayout>(MakeLayout(capacities, counts));
+    if (IsStoragePlaced() && *_layout == *wanted) {
+        _layout = std::move(wanted);
         return;
     }
-    PlaceStorage(capacities, sourceAlike ? source._layout : nullptr);
+    PlaceStorage(std::move(wanted));
 }
 
-void GameState::PlaceStorage(const Layout& capacities, const std::shared_ptr<const Layout>& sourceLayout) {
-    // The block: every pool's count, then per pool its values and its keys.
-    Layout valueOffsets{};
-    Layout keyOffsets{};
-    std::size_t size = ComponentCatalogue::Size * sizeof(std::size_t);
+GameState::StorageLayout GameState::MakeLayout(const PerPool& capacities, const PerPool& counts) {
+    StorageLayout layout;
+    layout.Capacities = capacities;
+    std::size_t next = 0;
+    for (std::size_t pool = 0; pool < counts.size(); ++pool)
+        if (counts[pool] > 0) layout.Order[next++] = pool;
+    for (std::size_t pool = 0; pool < counts.size(); ++pool)
+        if (counts[pool] == 0) layout.Order[next++] = pool;
+
+    PerPool alignments{};
+    PerPool sizes{};
     ForEachPoolIndex([&](auto type, std::size_t index) {
         using T = typename decltype(type)::type;
-        size = AlignUp(size, alignof(T));
-        valueOffsets[index] = size;
-        size += capacities[index] * sizeof(T);
-        size = AlignUp(size, alignof(EntityId));
-        keyOffsets[index] = size;
-        size += capacities[index] * sizeof(EntityId);
+        alignments[index] = alignof(T);
+        sizes[index] = sizeof(T);
     });
-    auto storage = std::make_unique<std::byte[]>(size);
+    std::size_t size = ComponentCatalogue::Size * sizeof(std::size_t);
+    for (const std::size_t pool : layout.Order) {
+        size = AlignUp(size, alignments[pool]);
+        layout.ValueOffsets[pool] = size;
+        size += capacities[pool] * sizes[pool];
+        size = AlignUp(size, alignof(EntityId));
+        layout.KeyOffsets[pool] = size;
+        size += capacities[pool] * sizeof(EntityId);
+    }
+    layout.Size = size;
+    return layout;
+}
+
+void GameState::PlaceStorage(std::shared_ptr<const StorageLayout> layout) {
+    auto storage = std::make_unique<std::byte[]>(layout->Size);
     ForEachPoolIndex([&](auto type, std::size_t index) {
         using T = typename decltype(type)::type;
-        PoolOf<T>().Place(reinterpret_cast<T*>(storage.get() + valueOffsets[index]),
-                          reinterpret_cast<EntityId*>(storage.get() + keyOffsets[index]), capacities[index],
-                          reinterpret_cast<std::size_t*>(storage.get()) + index);
+        PoolOf<T>().Place(reinterpret_cast<T*>(storage.get() + layout->ValueOffsets[index]),
+                          reinterpret_cast<EntityId*>(storage.get() + layout->KeyOffsets[index]),
+                          layout->Capacities[index], reinterpret_cast<std::size_t*>(storage.get()) + index);
     });
     _storage = std::move(storage);
-    _storageSize = size;
-    _layout = sourceLayout ? sourceLayout : std::make_shared<const Layout>(capacities);
+    _layout = std::move(layout);
     _storageCounters.Growths = 0;
+}
+
+std::size_t GameState::UsedStorageBytes() const {
+    if (_layout == nullptr) return 0;
+    const auto* counts = reinterpret_cast<const std::size_t*>(_storage.get());
+    for (std::size_t k = _layout->Order.size(); k-- > 0;) {
+        const std::size_t pool = _layout->Order[k];
+        if (counts[pool] > 0) return _layout->KeyOffsets[pool] + counts[pool] * sizeof(EntityId);
+    }
+    return ComponentCatalogue::Size * sizeof(std::size_t);
 }
 
 void ThrowNotAGameState(const IGameState& state) {

@@ -152,13 +152,27 @@ public:
     // when the source needs more room; pools that outgrow their place during a tick move out
     // until then.
     bool IsStoragePlaced() const { return _layout != nullptr && _storageCounters.Growths == 0; }
+    // The bytes a block copy from this state moves: counts and pools up to the last entry in use.
+    std::size_t UsedStorageBytes() const;
 
 private:
-    using Layout = std::array<std::size_t, ComponentCatalogue::Size>;
+    using PerPool = std::array<std::size_t, ComponentCatalogue::Size>;
 
-    // Lays the storage block out with room for the given number of entries per pool and moves
-    // every pool into it.
-    void PlaceStorage(const Layout& capacities, const std::shared_ptr<const Layout>& sourceLayout);
+    // Where each pool lives in the storage block: first every pool's count, then the pools in
+    // `Order`, each with its values and then its keys. Pools that were empty when the layout was
+    // made come last, so that a block copy can stop after the last pool that holds entries.
+    struct StorageLayout {
+        PerPool Capacities{};
+        PerPool Order{};
+        PerPool ValueOffsets{};
+        PerPool KeyOffsets{};
+        std::size_t Size = 0;
+        bool operator==(const StorageLayout&) const = default;
+    };
+
+    static StorageLayout MakeLayout(const PerPool& capacities, const PerPool& counts);
+    // Moves every pool into a new block of the given layout.
+    void PlaceStorage(std::shared_ptr<const StorageLayout> layout);
     // Makes the storage fit a copy of `source`, laid out so that later copies are block copies.
     void FitStorageFor(const GameState& source);
     void CopyEntitySpacesTo(GameState& other) const;
@@ -171,9 +185,8 @@ private:
     PoolOwnerCounters _storageCounters;
     PoolsOf<ComponentCatalogue>::Type _pools;
     std::unique_ptr<std::byte[]> _storage;
-    std::size_t _storageSize = 0;
     // Shared by states laid out alike, so that telling them apart is a pointer comparison.
-    std::shared_ptr<const Layout> _layout;
+    std::shared_ptr<const StorageLayout> _layout;
 };
 
 [[noreturn]] void ThrowNotAGameState(const IGameState& state);

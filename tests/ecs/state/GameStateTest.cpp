@@ -219,6 +219,23 @@ TEST_F(GameStateTest, CopiesKeepEveryEntryWhereverThePoolsAreStored) {
     EXPECT_EQ(second.Get<OfficerComponent>(first.PoolOf<OfficerComponent>().Keys().back()).Index, 19);
 }
 
+TEST_F(GameStateTest, BlockCopiesReachPoolsThatWereEmptyWhenTheLayoutWasMade) {
+    const std::vector<EntityId> ids = CreateEntities(3);
+    state.Add(ids[0], SelectedForCallComponent{.IncidentIndex = 1});
+    state.Add(ids[0], MissionComponent{});
+    state.Remove(ids[0], MissionComponent::Default);
+    state.ProcessRemoved();  // the mission pool keeps its room but holds nothing
+    GameState first;
+    GameState second;
+    state.CopyTo(first);
+    first.CopyTo(second);
+    first.Add(ids[2], MissionComponent{.missionTime = 7});
+    ASSERT_TRUE(first.IsStoragePlaced());
+    first.CopyTo(second);
+    EXPECT_EQ(second.Get<MissionComponent>(ids[2]).missionTime, 7);
+    ExpectSameEntries(first, second);
+}
+
 class OtherState final : public IGameState {
 public:
     void Setup(int) override {}
