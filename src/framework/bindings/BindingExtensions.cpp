@@ -32,16 +32,16 @@ void RegisterBindingExtensions(platform::ComponentRegistry& registry, const plat
     ISpriteSource* sprites = &services.Sprites;
     auto transparent = services.TransparentSprite;
     registry
-        .Register<ImageSpriteBinding>(
-            "ImageSpriteBinding",
-            [shared, sprites, transparent] { return std::make_unique<ImageSpriteBinding>(*shared, *sprites, transparent); })
+        .Register<ImageSpriteBinding>("ImageSpriteBinding",
+                                      [shared, sprites, transparent] {
+                                          return std::make_unique<ImageSpriteBinding>(*shared, *sprites, transparent);
+                                      })
         .ViewModelProperty("viewModelPropertyName", &ImageSpriteBinding::SetViewModelPropertyName,
                            &ImageSpriteBinding::ViewModelPropertyName)
         .Property("disableIfTransparent", &ImageSpriteBinding::SetDisableIfTransparent,
                   &ImageSpriteBinding::DisableIfTransparent)
-        .WriteOnly<std::string>("spritePath", [](ImageSpriteBinding& b, std::string path) {
-            b.SetSpritePath(std::move(path));
-        });
+        .WriteOnly<std::string>("spritePath",
+                                [](ImageSpriteBinding& b, std::string path) { b.SetSpritePath(std::move(path)); });
 
     ILocalizationManager* localization = &services.Localization;
     registry
@@ -57,8 +57,8 @@ void RegisterBindingExtensions(platform::ComponentRegistry& registry, const plat
         .Property("color", &MaterialColorBinding::SetColor, &MaterialColorBinding::GetColor);
 
     registry
-        .Register<ViewModelPropertyBinding>(
-            "ViewModelPropertyBinding", [shared] { return std::make_unique<ViewModelPropertyBinding>(*shared); })
+        .Register<ViewModelPropertyBinding>("ViewModelPropertyBinding",
+                                            [shared] { return std::make_unique<ViewModelPropertyBinding>(*shared); })
         .ViewModelProperty("source", &ViewModelPropertyBinding::SetSource, &ViewModelPropertyBinding::Source,
                            /*searchFromParent=*/true)
         .Property("target", &ViewModelPropertyBinding::SetTarget, &ViewModelPropertyBinding::Target)

@@ -44,9 +44,9 @@ void ImageSpriteBinding::SetSpritePath(std::optional<std::string> path) {
         return;
     }
     platform::ILog& log = GetNode().World().Log();
-    platform::RunDetached(Load(platform::ComponentRef<ImageSpriteBinding>(this), request,
-                               _sprites.LoadSpriteAsync(*_currentSprite)),
-                          log);
+    platform::RunDetached(
+        Load(platform::ComponentRef<ImageSpriteBinding>(this), request, _sprites.LoadSpriteAsync(*_currentSprite)),
+        log);
 }
 
 platform::Task<void> ImageSpriteBinding::Load(platform::ComponentRef<ImageSpriteBinding> self, std::uint64_t request,

@@ -47,8 +47,8 @@ void LocalizationTextBinding::Connect() {
 void LocalizationTextBinding::ConnectSteps() {
     _localeListener = _localization.AddOnLocaleChanged([this] { Guard([this] { Refresh(); }); });
     if (!GetNode().GetComponent<platform::Text>())
-        throw std::logic_error("LocalizationTextBinding belongs on a node with a Text component ('" +
-                               GetNode().Path() + "' has none)");
+        throw std::logic_error("LocalizationTextBinding belongs on a node with a Text component ('" + GetNode().Path() +
+                               "' has none)");
     for (const auto& name : _propertyNames) {
         auto endPoint = platform::ViewModelEndPoint::Find(Context().Types, GetNode(), name);
         if (!endPoint.IsBound()) {
@@ -63,7 +63,8 @@ void LocalizationTextBinding::ConnectSteps() {
         platform::Value value = endPoint.Read();
         _localized.push_back(value.IsNull() ? platform::Value("") : std::move(value));
     }
-    for (const auto& endPoint : _endPoints) _watches.push_back(endPoint.Watch([this] { Guard([this] { Refresh(); }); }));
+    for (const auto& endPoint : _endPoints)
+        _watches.push_back(endPoint.Watch([this] { Guard([this] { Refresh(); }); }));
     _connected = true;
     Refresh();
 }
@@ -90,8 +91,8 @@ void LocalizationTextBinding::Refresh() {
         std::string joined;
         for (std::size_t i = 0; i < args.size(); ++i) joined += (i > 0 ? "," : "") + args[i].Format("");
         platform::ILog& log = GetNode().World().Log();
-        log.Warning("LocalizationException Locale=" + _localization.Locale() + " Key=" + _localizationKey +
-                    " Args='" + joined + "'");
+        log.Warning("LocalizationException Locale=" + _localization.Locale() + " Key=" + _localizationKey + " Args='" +
+                    joined + "'");
         log.Exception(error);
         // The text as written, and still following: the next change of a value may fit it.
         text.SetText(locale->GetString(_localizationKey, FormatArgs{}));

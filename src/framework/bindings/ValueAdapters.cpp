@@ -29,8 +29,8 @@ std::map<std::string, std::string> ReadOptions(const Json& options, const char* 
     const auto wrong = [&] {
         std::string expected;
         for (const char* m : members) expected += (expected.empty() ? "" : ", ") + std::string("\"") + m + "\"";
-        return InvalidCastError(std::string("the options are not ") + kind + " (an object with the texts " +
-                                expected + ")");
+        return InvalidCastError(std::string("the options are not ") + kind + " (an object with the texts " + expected +
+                                ")");
     };
     if (!options.is_object() || options.size() != members.size()) throw wrong();
     std::map<std::string, std::string> read;
@@ -83,7 +83,8 @@ std::string TimeSpanToTwoUnitString(const Value& value) {
 
 std::string TimeSpanToLongString(const Value& value, const Json& options) {
     const auto span = RequireSpan(value, "TimeSpanToLongStringAdapter");
-    const auto read = ReadOptions(options, "TimeSpanLongAdapterOptions", {"withDaysFormat", "withHoursFormat", "Format"});
+    const auto read =
+        ReadOptions(options, "TimeSpanLongAdapterOptions", {"withDaysFormat", "withHoursFormat", "Format"});
     const char* chosen = span >= std::chrono::days(1)    ? "withDaysFormat"
                          : span >= std::chrono::hours(1) ? "withHoursFormat"
                                                          : "Format";

@@ -6,7 +6,8 @@ namespace precinct::framework {
 
 void ViewModelPropertyBinding::Connect() {
     platform::Node* parent = GetNode().Parent();
-    if (!parent) throw platform::BindingError("'" + GetNode().Path() + "' has no parent to find '" + _source + "' above");
+    if (!parent)
+        throw platform::BindingError("'" + GetNode().Path() + "' has no parent to find '" + _source + "' above");
     for (platform::Component* c : GetNode().Components()) {
         auto* model = dynamic_cast<platform::IBindable*>(c);
         if (!model || c->Destroyed()) continue;
@@ -28,11 +29,17 @@ void ViewModelPropertyBinding::Connect() {
     Sync();
 }
 
+// A value that the target's setter refuses is logged and the binding goes on: the next value may be
+// one it takes (a price panel starts without a price).
 void ViewModelPropertyBinding::Sync() {
     if (_targetLife.expired()) throw platform::BindingError("the view model of '" + _target + "' is gone");
     platform::Value value = _from.Read();
     if (_adapter) value = _adapter->Convert(value, _options);
-    _targetProperty->Set(*_targetModel, value);
+    try {
+        _targetProperty->Set(*_targetModel, value);
+    } catch (...) {
+        LogFailure(std::current_exception());
+    }
 }
 
 void ViewModelPropertyBinding::Disconnect() {

@@ -5,7 +5,8 @@
 //
 // "source" is looked up from the parent node, so a view model on the node itself never shadows it;
 // "target" names a writable property of a view model on the node; "adapter" and "adapterOptions"
-// convert on the way as for PropertyBinding. Failures go to the binding layer.
+// convert on the way as for PropertyBinding. A value the target refuses is logged and the binding keeps
+// following; other failures go to the binding layer.
 #pragma once
 
 #include <string>

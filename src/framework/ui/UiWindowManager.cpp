@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/ui/FailureText.h"
 #include "framework/routing/TypeName.h"
+#include "framework/ui/FailureText.h"
 #include "platform/scene/SceneWorld.h"
 
 namespace precinct::framework {

@@ -12,7 +12,8 @@ namespace precinct::framework {
 void RegisterCommonWidgets(platform::BindingTypes& types, platform::ComponentRegistry& registry,
                            const WidgetServices& services) {
     const ICostDescriber* costs = &services.Costs;
-    RegisterSceneViewModel<UniversalButton>(types, registry, [costs] { return std::make_unique<UniversalButton>(*costs); })
+    RegisterSceneViewModel<UniversalButton>(types, registry,
+                                            [costs] { return std::make_unique<UniversalButton>(*costs); })
         .Enum("purchaseType", &UniversalButton::SetPurchaseType, &UniversalButton::GetPurchaseType,
               {{"Soft", PurchaseType::Soft},
                {"Hard", PurchaseType::Hard},
@@ -23,15 +24,15 @@ void RegisterCommonWidgets(platform::BindingTypes& types, platform::ComponentReg
 
     ICurrencyBalances* balances = &services.Balances;
     const ICurrencyCatalog* currencies = &services.Currencies;
-    RegisterSceneViewModel<PlayerCurrencyViewModel>(
-        types, registry, [balances, currencies] { return std::make_unique<PlayerCurrencyViewModel>(*balances, *currencies); })
-        .Property("currencyId", &PlayerCurrencyViewModel::SetCurrencyId, &PlayerCurrencyViewModel::CurrencyId);
+    RegisterSceneViewModel<PlayerCurrencyViewModel>(types, registry, [balances, currencies] {
+        return std::make_unique<PlayerCurrencyViewModel>(*balances, *currencies);
+    }).Property("currencyId", &PlayerCurrencyViewModel::SetCurrencyId, &PlayerCurrencyViewModel::CurrencyId);
 
     const IFeatureFlags* features = &services.Features;
     IUpdateService* updates = &services.Updates;
-    RegisterSceneViewModel<FeatureViewModel>(
-        types, registry, [features, updates] { return std::make_unique<FeatureViewModel>(*features, *updates); })
-        .Property("featureName", &FeatureViewModel::SetFeatureName, &FeatureViewModel::FeatureName);
+    RegisterSceneViewModel<FeatureViewModel>(types, registry, [features, updates] {
+        return std::make_unique<FeatureViewModel>(*features, *updates);
+    }).Property("featureName", &FeatureViewModel::SetFeatureName, &FeatureViewModel::FeatureName);
     RegisterSceneViewModel<ProbabilityBarDisableViewModel>(types, registry, [features, updates] {
         return std::make_unique<ProbabilityBarDisableViewModel>(*features, *updates);
     });

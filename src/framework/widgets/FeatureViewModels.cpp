@@ -23,8 +23,7 @@ void FeatureViewModel::DoUpdate(float) {
     SetProperty(_isFeatureEnabled, Features().IsEnabled(_featureName), "IsFeatureEnabled");
 }
 
-void ProbabilityBarDisableViewModel::DescribeBindings(
-    platform::BindingTypeBuilder<ProbabilityBarDisableViewModel>& b) {
+void ProbabilityBarDisableViewModel::DescribeBindings(platform::BindingTypeBuilder<ProbabilityBarDisableViewModel>& b) {
     b.Property("IsProbabilityBarDisable", &ProbabilityBarDisableViewModel::IsProbabilityBarDisable)
         .Property("IsProbabilityBarEnable", &ProbabilityBarDisableViewModel::IsProbabilityBarEnable);
 }
@@ -46,8 +45,7 @@ void PositionSmallerViewModel::LateUpdate(float) {
     SetProperty(_isMore, !_isLess, "IsMore");
 }
 
-void PatrolVersionSwitcherViewModel::DescribeBindings(
-    platform::BindingTypeBuilder<PatrolVersionSwitcherViewModel>& b) {
+void PatrolVersionSwitcherViewModel::DescribeBindings(platform::BindingTypeBuilder<PatrolVersionSwitcherViewModel>& b) {
     b.Property("IsCasualPatrol", &PatrolVersionSwitcherViewModel::IsCasualPatrol);
 }
 

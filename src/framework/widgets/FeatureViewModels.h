@@ -38,7 +38,8 @@ private:
 // IsFeatureEnabled follows the switch "featureName" (set on the template); without a name it stays false.
 class FeatureViewModel final : public FeatureFlagViewModel {
 public:
-    FeatureViewModel(const IFeatureFlags& features, IUpdateService& updates) : FeatureFlagViewModel(features, updates) {}
+    FeatureViewModel(const IFeatureFlags& features, IUpdateService& updates)
+        : FeatureFlagViewModel(features, updates) {}
     static void DescribeBindings(platform::BindingTypeBuilder<FeatureViewModel>& b);
 
     const std::string& FeatureName() const { return _featureName; }

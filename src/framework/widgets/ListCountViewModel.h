@@ -59,7 +59,9 @@ public:
     void MoveNext() { SetActive(ActiveList() + 1); }
     void MovePrevious() { SetActive(ActiveList() - 1); }
 
-    EventToken AddActiveListChanged(std::function<void()> listener) { return _activeListChanged.Add(std::move(listener)); }
+    EventToken AddActiveListChanged(std::function<void()> listener) {
+        return _activeListChanged.Add(std::move(listener));
+    }
     void RemoveActiveListChanged(EventToken token) { _activeListChanged.Remove(token); }
 
 private:

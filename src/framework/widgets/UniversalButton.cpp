@@ -21,7 +21,8 @@ void UniversalButton::DescribeBindings(platform::BindingTypeBuilder<UniversalBut
 void UniversalButton::SetCost(const platform::ObjectHandle& cost) {
     const auto description = _costs.Describe(cost);
     if (!description)
-        throw std::out_of_range("costConfig: " + std::string(cost.IsNull() ? "no price was given" : "not a price kind"));
+        throw std::out_of_range("costConfig: " +
+                                std::string(cost.IsNull() ? "no price was given" : "not a price kind"));
     _cost = cost;
     switch (description->Kind) {
         case CostKind::Ads:

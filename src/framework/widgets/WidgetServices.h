@@ -49,7 +49,7 @@ enum class CostKind { Ads, Currency, Empty, Iap };
 
 struct CostDescription {
     CostKind Kind = CostKind::Empty;
-    std::string CurrencyId;  // currency prices only
+    std::string CurrencyId;   // currency prices only
     std::int64_t Amount = 0;  // currency prices only
 };
 

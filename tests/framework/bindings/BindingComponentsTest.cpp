@@ -40,9 +40,13 @@ public:
 class FakeLocalization final : public ILocalizationManager {
 public:
     FakeLocalization() {
-        tables["En"] = {{"rank_sergeant", "Sergeant"}, {"rank_captain", "Captain"}, {"cases_of", "{0}: {1} cases"},
+        tables["En"] = {{"rank_sergeant", "Sergeant"},
+                        {"rank_captain", "Captain"},
+                        {"cases_of", "{0}: {1} cases"},
                         {"on_duty", "{0} on duty"}};
-        tables["De"] = {{"rank_sergeant", "Feldwebel"}, {"rank_captain", "Hauptmann"}, {"cases_of", "{0}!"},
+        tables["De"] = {{"rank_sergeant", "Feldwebel"},
+                        {"rank_captain", "Hauptmann"},
+                        {"cases_of", "{0}!"},
                         {"on_duty", "{0} im Dienst"}};
         Switch("En");
     }
@@ -82,7 +86,9 @@ public:
         pending.emplace_back(path, std::make_unique<Source>());
         return pending.back().second->GetTask();
     }
-    void Finish(const std::string& path) { Take(path)->SetResult(std::make_shared<const platform::Sprite>(platform::Sprite{path})); }
+    void Finish(const std::string& path) {
+        Take(path)->SetResult(std::make_shared<const platform::Sprite>(platform::Sprite{path}));
+    }
     void Fail(const std::string& path) {
         Take(path)->SetException(std::make_exception_ptr(platform::AssetError("Couldn't load " + path)));
     }
@@ -245,8 +251,9 @@ TEST_F(BindingComponentsTest, ATextWhosePlaceholdersDoNotFitIsShownUnformattedAn
 
 TEST_F(BindingComponentsTest, ALocalisedTextBindingWithoutATextLogsAndStaysDisconnected) {
     MakePanel(R"({"type": "Image"}, {"type": "LocalizationTextBinding", "viewModelProperties": ["Rank"]})");
-    EXPECT_TRUE(env.log.Contains("Localization binding error on 'Part': LocalizationTextBinding belongs on a node "
-                                 "with a Text component"));
+    EXPECT_TRUE(
+        env.log.Contains("Localization binding error on 'Part': LocalizationTextBinding belongs on a node "
+                         "with a Text component"));
     EXPECT_TRUE(localization.listeners.empty());
 }
 

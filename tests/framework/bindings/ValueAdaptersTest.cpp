@@ -20,15 +20,9 @@ TEST(TimeSpanFormatTest, CustomFormatsWriteTheSpansParts) {
         const char* format;
         const char* text;
     } cases[] = {
-        {"hh\\:mm\\:ss", "02:05:07"},
-        {"h\\:m\\:s", "2:5:7"},
-        {"dddd", "0001"},
-        {"d'd 'hh'h'", "1d 02h"},
-        {"d\"d \"hh\"h\"", "1d 02h"},
-        {"ss\\.fff", "07.123"},
-        {"fffffff", "1234567"},
-        {"dddddddd", "00000001"},
-        {"''", ""},
+        {"hh\\:mm\\:ss", "02:05:07"}, {"h\\:m\\:s", "2:5:7"},       {"dddd", "0001"},
+        {"d'd 'hh'h'", "1d 02h"},     {"d\"d \"hh\"h\"", "1d 02h"}, {"ss\\.fff", "07.123"},
+        {"fffffff", "1234567"},       {"dddddddd", "00000001"},     {"''", ""},
         {"", "1.02:05:07.1234567"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatTimeSpan(span, c.format), c.text) << c.format;
@@ -38,8 +32,8 @@ TEST(TimeSpanFormatTest, CustomFormatsWriteTheSpansParts) {
 }
 
 TEST(TimeSpanFormatTest, AFormatThatCannotBeReadFails) {
-    for (const char* format : {"hh:mm", "hhh", "mmm", "sss", "ffffffff", "ddddddddd", "'open", "\"open", "mm\\", "x",
-                               "%h", "HH"})
+    for (const char* format :
+         {"hh:mm", "hhh", "mmm", "sss", "ffffffff", "ddddddddd", "'open", "\"open", "mm\\", "x", "%h", "HH"})
         EXPECT_THROW((void)FormatTimeSpan(1h, format), FormatError) << format;
 }
 

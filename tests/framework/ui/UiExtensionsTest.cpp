@@ -29,14 +29,26 @@ TEST(UiExtensionsTest, SyncViewCollectionReusesByPositionAppendsFilledAndRemoves
         std::vector<std::string> names;
         std::vector<ListChange> changes;
     } cases[] = {
-        {"three into five, flag set", {"Ann", "Bob", "Cid"}, true, {"Ann", "Bob", "Cid"},
+        {"three into five, flag set",
+         {"Ann", "Bob", "Cid"},
+         true,
+         {"Ann", "Bob", "Cid"},
          {{ListChangeKind::Remove, 4, 0}, {ListChangeKind::Remove, 3, 0}}},
         {"three into five, flag unset", {"Ann", "Bob", "Cid"}, false, {"Ann", "Bob", "Cid", "old4", "old5"}, {}},
-        {"no models, flag set", {}, true, {}, {{ListChangeKind::Remove, 4, 0}, {ListChangeKind::Remove, 3, 0},
-                                               {ListChangeKind::Remove, 2, 0}, {ListChangeKind::Remove, 1, 0},
-                                               {ListChangeKind::Remove, 0, 0}}},
+        {"no models, flag set",
+         {},
+         true,
+         {},
+         {{ListChangeKind::Remove, 4, 0},
+          {ListChangeKind::Remove, 3, 0},
+          {ListChangeKind::Remove, 2, 0},
+          {ListChangeKind::Remove, 1, 0},
+          {ListChangeKind::Remove, 0, 0}}},
         {"no models, flag unset", {}, false, {"old1", "old2", "old3", "old4", "old5"}, {}},
-        {"seven into five", {"A", "B", "C", "D", "E", "F", "G"}, true, {"A", "B", "C", "D", "E", "F", "G"},
+        {"seven into five",
+         {"A", "B", "C", "D", "E", "F", "G"},
+         true,
+         {"A", "B", "C", "D", "E", "F", "G"},
          {{ListChangeKind::Add, 5, 0}, {ListChangeKind::Add, 6, 0}}},
     };
     for (const auto& c : cases) {

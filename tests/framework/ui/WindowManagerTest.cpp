@@ -31,7 +31,9 @@ private:
 // Registered and bound, but no template exists for it.
 class UntemplatedWindow final : public UiWindowBase {
 public:
-    static void DescribeBindings(platform::BindingTypeBuilder<UntemplatedWindow>& b) { UiWindowBase::DescribeBindings(b); }
+    static void DescribeBindings(platform::BindingTypeBuilder<UntemplatedWindow>& b) {
+        UiWindowBase::DescribeBindings(b);
+    }
 };
 
 // Never bound in the container.
