@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "PropertyRecorder.h"
 #include "framework/ui/ViewModel.h"
 #include "platform/scene/SceneWorld.h"
 
@@ -27,14 +28,7 @@ public:
     using SceneViewModel::OnPropertyChanged;
 };
 
-struct Recorder {
-    explicit Recorder(platform::IBindable& model)
-        : subscription(model.PropertyChanged().Subscribe(
-              [this](platform::IBindable&, const std::string& name) { names.push_back(name); })) {}
-    std::vector<std::string> Take() { return std::exchange(names, {}); }
-    std::vector<std::string> names;
-    platform::Subscription subscription;
-};
+using Recorder = testing::PropertyRecorder;
 
 TEST(ViewModelTest, ASetterRaisesItsNameThenItsDerivedNamesOnlyWhenTheValueChanges) {
     platform::CaptureLog log;

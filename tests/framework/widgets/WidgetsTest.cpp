@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "../ui/PropertyRecorder.h"
 #include "../ui/UiTestEnvironment.h"
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/update/UpdateService.h"
@@ -85,14 +86,7 @@ private:
     platform::ObjectHandle _offer;
 };
 
-struct Recorder {
-    explicit Recorder(platform::IBindable& model)
-        : subscription(model.PropertyChanged().Subscribe(
-              [this](platform::IBindable&, const std::string& name) { names.push_back(name); })) {}
-    std::vector<std::string> Take() { return std::exchange(names, {}); }
-    std::vector<std::string> names;
-    platform::Subscription subscription;
-};
+using Recorder = testing::PropertyRecorder;
 
 class WidgetsTest : public ::testing::Test {
 protected:
