@@ -1,0 +1,33 @@
+// Registers the framework's binding components with the component registry, under the names templates
+// use, and its value adapters:
+//   EnableObjectBinding, ToggleObjectBinding, HideObjectBinding  "viewModelPropertyName", "viewAdapterTypeName",
+//                                                                "viewAdapterOptions", "objectActive"
+//   ImageSpriteBinding        "viewModelPropertyName", "disableIfTransparent", "spritePath"
+//   LocalizationTextBinding   "localizationKey", "viewModelProperties"
+//   MaterialColorBinding      "color"
+//   ViewModelPropertyBinding  "source", "target", "adapter", "adapterOptions"
+//   DropdownTextBinding, LocalizedDropdownTextBinding   (no settings)
+#pragma once
+
+#include <memory>
+
+#include "framework/bindings/ImageSpriteBinding.h"
+#include "framework/localization/LocalizationManager.h"
+#include "platform/binding/BindingComponents.h"
+
+namespace precinct::framework {
+
+// What the components need; the composition root owns each part, and each must outlive every
+// component made.
+struct BindingExtensionServices {
+    ILocalizationManager& Localization;
+    ISpriteSource& Sprites;
+    // The shared transparent picture (platform::MakeTransparentSprite()).
+    std::shared_ptr<const platform::Sprite> TransparentSprite;
+};
+
+// context must outlive every component made (the platform's binding components share it).
+void RegisterBindingExtensions(platform::ComponentRegistry& registry, const platform::BindingContext& context,
+                               const BindingExtensionServices& services);
+
+}  // namespace precinct::framework
