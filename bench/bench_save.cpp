@@ -1,30 +1,48 @@
-// The main-thread cost of one command's save: the handler, collecting and serialising every chunk
-// into the chunk map, and handing the batch to the preferences (in memory here).
+// The cost of one command's save.
+// - BM_CommandSave: the main thread's part, the handler, collecting and serialising every chunk
+//   into the chunk map and handing the batch to the preferences (in memory here).
+// - BM_SaveDurable: the same save through SqlitePreferences, timed until the commit is durable,
+//   against plain SQLite upserting the same bytes in one transaction (WAL, synchronous=FULL) as the
+//   floor. Each iteration runs both, so disk drift hits both alike. The stores live under $TMPDIR:
+//   point it at the file system whose figures matter.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/commands/CommandsProcessor.h"
 #include "framework/save/LocalDataSaver.h"
+#include "framework/save/SaveLayout.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SqlitePreferences.h"
 
 namespace {
 
 using namespace precinct;
 using namespace precinct::framework;
+using Clock = std::chrono::steady_clock;
 
+// A chunk with two versions of its text, so that successive saves really change the stored bytes.
 class FixedChunk final : public ISaveDataProvider {
 public:
-    FixedChunk(std::string key, std::string data) : _key(std::move(key)), _data(std::move(data)) {}
+    FixedChunk(std::string key, std::array<std::string, 2> data) : _key(std::move(key)), _data(std::move(data)) {}
     const std::string& Key() const override { return _key; }
-    std::optional<std::string> GetData() const override { return _data; }
+    std::optional<std::string> GetData() const override { return _data[_version]; }
     void SetData(const std::optional<std::string>&) override {}
+    void Select(int version) { _version = version; }
 
 private:
     std::string _key;
-    std::string _data;
+    std::array<std::string, 2> _data;
+    int _version = 0;
 };
 
 struct TouchCommand {};
@@ -46,22 +64,36 @@ std::string ChunkOf(std::size_t bytes, int seed) {
     return chunk + "]";
 }
 
-void BM_CommandSave(benchmark::State& state) {
-    const auto total = static_cast<std::size_t>(state.range(0));
-    constexpr int chunkCount = 11;  // as many chunks as the game saves
-    platform::NullLog log;
-    platform::MemoryPreferences prefs;
-    LocalSaveDataRepository repository(prefs, log);
-    MigrationService migrations({});
-    std::vector<std::shared_ptr<ISaveDataProvider>> providers;
+// As many chunks as the game saves, about total bytes in all.
+std::vector<std::shared_ptr<FixedChunk>> GameSizedChunks(std::size_t total) {
+    constexpr int chunkCount = 11;
+    std::vector<std::shared_ptr<FixedChunk>> chunks;
     for (int i = 0; i < chunkCount; ++i)
-        providers.push_back(std::make_shared<FixedChunk>("CHUNK_" + std::to_string(i), ChunkOf(total / chunkCount, i)));
-    LocalDataSaver saver(providers, repository, migrations, log);
-    try {
-        saver.Load();
-    } catch (const SaveNotExistException&) {
+        chunks.push_back(std::make_shared<FixedChunk>(
+            "CHUNK_" + std::to_string(i),
+            std::array{ChunkOf(total / chunkCount, i), ChunkOf(total / chunkCount, i + chunkCount)}));
+    return chunks;
+}
+
+// The store over the given preferences, loaded (finding no save) and so ready to write.
+struct SaveStore {
+    SaveStore(const std::vector<std::shared_ptr<FixedChunk>>& chunks, platform::IPreferences& prefs)
+        : repository(prefs, log), migrations({}), saver({chunks.begin(), chunks.end()}, repository, migrations, log) {
+        try {
+            saver.Load();
+        } catch (const SaveNotExistException&) {
+        }
     }
-    CommandsProcessor bus({std::make_shared<TouchHandler>()}, saver, log);
+    platform::NullLog log;
+    LocalSaveDataRepository repository;
+    MigrationService migrations;
+    LocalDataSaver saver;
+};
+
+void BM_CommandSave(benchmark::State& state) {
+    platform::MemoryPreferences prefs;
+    SaveStore store(GameSizedChunks(static_cast<std::size_t>(state.range(0))), prefs);
+    CommandsProcessor bus({std::make_shared<TouchHandler>()}, store.saver, store.log);
     for (auto _ : state) {
         const CommandOutcome outcome = bus.Execute(TouchCommand{});
         if (!outcome.Ok()) state.SkipWithError(outcome.Message.c_str());
@@ -71,6 +103,113 @@ void BM_CommandSave(benchmark::State& state) {
     state.counters["save_bytes"] = static_cast<double>(saved);
 }
 BENCHMARK(BM_CommandSave)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "precinct-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        _path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The floor: one connection on this thread, a prepared upsert of the save's key, one transaction
+// per save, on a file laid out as the preferences are.
+class PlainSqliteSave {
+public:
+    explicit PlainSqliteSave(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) throw std::runtime_error("open failed");
+        Exec("PRAGMA journal_mode = WAL");
+        Exec("PRAGMA synchronous = FULL");
+        Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+        if (sqlite3_prepare_v2(_db,
+                               "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                               -1, &_upsert, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(_db));
+    }
+    ~PlainSqliteSave() {
+        sqlite3_finalize(_upsert);
+        sqlite3_close(_db);
+    }
+    void Commit(const std::string& save) {
+        Exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text64(_upsert, 1, SaveKeys::LocalSaveDataKey.data(), SaveKeys::LocalSaveDataKey.size(),
+                            SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(_upsert, 2, save.data(), save.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(_upsert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db));
+        sqlite3_reset(_upsert);
+        Exec("COMMIT");
+    }
+
+private:
+    void Exec(const char* sql) {
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(_db));
+    }
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_SaveDurable(benchmark::State& state) {
+    ScratchDir dir;
+    platform::NullLog log;
+    auto prefs = platform::SqlitePreferences::Open(dir.Path() / "store", log);
+    PlainSqliteSave floor(dir.Path() / "floor.sqlite");
+    const auto chunks = GameSizedChunks(static_cast<std::size_t>(state.range(0)));
+    SaveStore store(chunks, *prefs);
+    // The floor writes the very bytes of each version of the save.
+    std::array<std::string, 2> saved;
+    for (int v = 0; v < 2; ++v) {
+        for (const auto& chunk : chunks) chunk->Select(v);
+        const SaveResult result = store.saver.Save();
+        if (!result.Ok() || prefs->WaitDurable(result.Commit)) return state.SkipWithError("save failed");
+        saved[v] = prefs->GetString(SaveKeys::LocalSaveDataKey);
+        floor.Commit(saved[v]);
+    }
+    double mainThread = 0, mainThreadMax = 0, durable = 0, plain = 0;
+    std::int64_t generation = 0;
+    for (auto _ : state) {
+        const int v = static_cast<int>(generation++ % 2);
+        for (const auto& chunk : chunks) chunk->Select(v);
+        auto runFloor = [&] {
+            const auto floorStart = Clock::now();
+            floor.Commit(saved[v]);
+            plain += Seconds(Clock::now() - floorStart);
+        };
+        // The two take turns going first: a commit can find the file system's journal warm.
+        if (v) runFloor();
+        const auto start = Clock::now();
+        const SaveResult result = store.saver.Save();
+        const auto handed = Clock::now();
+        if (!result.Ok() || prefs->WaitDurable(result.Commit)) return state.SkipWithError("save failed");
+        const auto done = Clock::now();
+        if (!v) runFloor();
+
+        state.SetIterationTime(Seconds(done - start));
+        mainThread += Seconds(handed - start);
+        mainThreadMax = std::max(mainThreadMax, Seconds(handed - start));
+        durable += Seconds(done - start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["main_thread_us"] = mainThread / n * 1e6;
+    state.counters["main_thread_max_us"] = mainThreadMax * 1e6;
+    state.counters["durable_us"] = durable / n * 1e6;
+    state.counters["floor_us"] = plain / n * 1e6;
+    state.counters["durable/floor"] = durable / plain;
+    state.counters["save_bytes"] = static_cast<double>(saved[0].size());
+}
+BENCHMARK(BM_SaveDurable)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

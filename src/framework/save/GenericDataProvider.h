@@ -8,11 +8,14 @@
 
 #include "framework/save/DataProvider.h"
 #include "framework/save/GenericSaveDataProvider.h"
+#include "platform/di/Disposable.h"
 
 namespace precinct::framework {
 
 template <class TModel, class TData>
-class GenericDataProvider : public GenericSaveDataProvider<TData>, public IDataEditor<TModel> {
+class GenericDataProvider : public GenericSaveDataProvider<TData>,
+                            public IDataEditor<TModel>,
+                            public platform::IDisposable {
 public:
     explicit GenericDataProvider(std::string saveKey) : GenericSaveDataProvider<TData>(std::move(saveKey)) {
         _loadSubscription = this->ValuesChanged().Subscribe([this] { UpdateFromSource(); });
@@ -53,7 +56,7 @@ public:
         OnChanged();
     }
     // Stops rebuilding the model when the records are loaded.
-    void Dispose() {
+    void Dispose() override {
         if (_loadSubscription == 0) return;
         this->ValuesChanged().Unsubscribe(_loadSubscription);
         _loadSubscription = 0;

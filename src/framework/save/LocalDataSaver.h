@@ -13,11 +13,12 @@
 #include "framework/save/SaveChunkMap.h"
 #include "framework/save/SaveDataProvider.h"
 #include "framework/save/SaveDataRepository.h"
+#include "platform/di/Disposable.h"
 #include "platform/log/Log.h"
 
 namespace precinct::framework {
 
-class LocalDataSaver final : public IDataSaver {
+class LocalDataSaver final : public IDataSaver, public platform::IDisposable {
 public:
     // Providers in the container's order, which is the order of the chunks in the map. Two providers
     // with one key are a DuplicateProviderKeyError.
@@ -27,7 +28,7 @@ public:
     void Load() override;
     SaveResult Save() override;
     // The last save of the run, when the container goes away; later calls do nothing.
-    void Dispose();
+    void Dispose() override;
 
     bool IsArmed() const { return _armed; }
 

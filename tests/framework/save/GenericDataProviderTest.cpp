@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/save/GenericDataProvider.h"
+#include "platform/di/Container.h"
 
 namespace precinct::framework {
 namespace {
@@ -83,12 +84,19 @@ TEST(GenericDataProviderTest, UnreadableDataLeavesBothListsAsTheyWere) {
     EXPECT_EQ(provider.ModelChanges, 1);
 }
 
-TEST(GenericDataProviderTest, AfterDisposeLoadNoLongerRebuildsTheModel) {
-    ItemsProvider provider;
-    provider.Dispose();
-    provider.SetData(R"([{"Name":"desk","Level":2}])");
-    EXPECT_EQ(provider.Values().size(), 1u);
-    EXPECT_TRUE(provider.Model().empty());
+TEST(GenericDataProviderTest, AfterTheContainerDisposesItLoadNoLongerRebuildsTheModel) {
+    platform::NullLog log;
+    std::shared_ptr<ItemsProvider> provider;
+    {
+        platform::Container container(log);
+        container.Bind<ItemsProvider>();
+        container.Start();  // disposables are made at start
+        provider = container.Resolve<ItemsProvider>();
+        container.Dispose();
+    }
+    provider->SetData(R"([{"Name":"desk","Level":2}])");
+    EXPECT_EQ(provider->Values().size(), 1u);
+    EXPECT_TRUE(provider->Model().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/save/Errors.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
+#include "platform/di/Container.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace precinct::framework {
@@ -283,6 +284,22 @@ TEST_F(LocalDataSaverTest, DisposeSavesOnceWhenArmed) {
     Saver().Dispose();
     Saver().Dispose();
     EXPECT_EQ(prefs.CommitCount(), commits + 1);
+}
+
+TEST_F(LocalDataSaverTest, ContainerTeardownWritesTheLastSave) {
+    Store(R"({"SHARED":"{}"})", "2");
+    {
+        migrations = std::make_unique<MigrationService>(steps);
+        platform::Container container(log);
+        container.Bind<LocalDataSaver>().As<IDataSaver>().FromFactory([this](platform::Container&) {
+            return std::make_shared<LocalDataSaver>(providers, repository, *migrations, log);
+        });
+        container.Start();
+        container.Resolve<IDataSaver>()->Load();
+        shared->Data = R"({"Days":9})";
+        container.Dispose();
+    }
+    EXPECT_EQ(Stored(SaveKeys::LocalSaveDataKey), R"({"SHARED":"{\"Days\":9}","WALLET":"{\"Soft\":5}"})");
 }
 
 TEST_F(LocalDataSaverTest, CommitFailureReportedByTheWriterIsWarnedAtTheNextSave) {

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <random>
 
-#include "ForkedChild.h"
+#include "fixtures/ForkedChild.h"
 #include "fixtures/TestEnvironment.h"
 #include "platform/prefs/SqlitePreferences.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-#include "ForkedChild.h"
+#include "fixtures/ForkedChild.h"
 #include "fixtures/TestEnvironment.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
