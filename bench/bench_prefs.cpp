@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchSupport.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 
@@ -22,65 +23,12 @@ using precinct::platform::NullLog;
 using precinct::platform::PrefsBatch;
 using precinct::platform::SqlitePreferences;
 using Clock = std::chrono::steady_clock;
+using precinct::bench::PlainSqlite;
+using precinct::bench::ScratchDir;
+using precinct::bench::Seconds;
 
 const char* const kKeys[] = {"local_player_save", "local_player_profile_version", "local_player_backup"};
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "precinct-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// The floor: one connection on this thread, a prepared upsert, one transaction per batch.
-class PlainSqlite {
-public:
-    explicit PlainSqlite(const std::filesystem::path& file) {
-        if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) throw std::runtime_error("open failed");
-        Exec("PRAGMA journal_mode = WAL");
-        Exec("PRAGMA synchronous = FULL");
-        Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-        sqlite3_prepare_v2(_db,
-                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &_upsert, nullptr);
-    }
-    ~PlainSqlite() {
-        sqlite3_finalize(_upsert);
-        sqlite3_close(_db);
-    }
-    void Commit(const std::string* const (&values)[3]) {
-        Exec("BEGIN IMMEDIATE");
-        for (int i = 0; i < 3; ++i) {
-            sqlite3_bind_text64(_upsert, 1, kKeys[i], std::char_traits<char>::length(kKeys[i]), SQLITE_STATIC,
-                                SQLITE_UTF8);
-            sqlite3_bind_text64(_upsert, 2, values[i]->data(), values[i]->size(), SQLITE_STATIC, SQLITE_UTF8);
-            if (sqlite3_step(_upsert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db));
-            sqlite3_reset(_upsert);
-        }
-        Exec("COMMIT");
-    }
-
-private:
-    void Exec(const char* sql) {
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(_db));
-    }
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-};
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_CommitSaveBatch(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
@@ -98,7 +46,8 @@ void BM_CommitSaveBatch(benchmark::State& state) {
         const std::string version = std::to_string(++generation);
         PrefsBatch batch = PrefsBatch{}.Set(kKeys[0], saves[v]).Set(kKeys[1], version).Set(kKeys[2], backups[v]);
 
-        const std::string* const values[3] = {&saves[v], &version, &backups[v]};
+        const std::vector<PlainSqlite::Row> values = {
+            {kKeys[0], &saves[v]}, {kKeys[1], &version}, {kKeys[2], &backups[v]}};
         auto runFloor = [&] {
             const auto floorStart = Clock::now();
             floor.Commit(values);

@@ -6,6 +6,8 @@
 //   floor. Each iteration runs both, so disk drift hits both alike. The stores live under $TMPDIR:
 //   point it at the file system whose figures matter.
 #include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -104,68 +106,19 @@ void BM_CommandSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandSave)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "precinct-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
+using bench::PlainSqlite;
+using bench::ScratchDir;
+using bench::Seconds;
 
-private:
-    std::filesystem::path _path;
-};
+// The floor writes the save's key alone, in one transaction.
+void CommitFloor(PlainSqlite& floor, const std::string& save) { floor.Commit({{SaveKeys::LocalSaveDataKey, &save}}); }
 
-// The floor: one connection on this thread, a prepared upsert of the save's key, one transaction
-// per save, on a file laid out as the preferences are.
-class PlainSqliteSave {
-public:
-    explicit PlainSqliteSave(const std::filesystem::path& file) {
-        if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) throw std::runtime_error("open failed");
-        Exec("PRAGMA journal_mode = WAL");
-        Exec("PRAGMA synchronous = FULL");
-        Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-        if (sqlite3_prepare_v2(_db,
-                               "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                               -1, &_upsert, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(_db));
-    }
-    ~PlainSqliteSave() {
-        sqlite3_finalize(_upsert);
-        sqlite3_close(_db);
-    }
-    void Commit(const std::string& save) {
-        Exec("BEGIN IMMEDIATE");
-        sqlite3_bind_text64(_upsert, 1, SaveKeys::LocalSaveDataKey.data(), SaveKeys::LocalSaveDataKey.size(),
-                            SQLITE_STATIC, SQLITE_UTF8);
-        sqlite3_bind_text64(_upsert, 2, save.data(), save.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (sqlite3_step(_upsert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db));
-        sqlite3_reset(_upsert);
-        Exec("COMMIT");
-    }
-
-private:
-    void Exec(const char* sql) {
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(_db));
-    }
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-};
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_SaveDurable(benchmark::State& state) {
     ScratchDir dir;
     platform::NullLog log;
     auto prefs = platform::SqlitePreferences::Open(dir.Path() / "store", log);
-    PlainSqliteSave floor(dir.Path() / "floor.sqlite");
+    PlainSqlite floor(dir.Path() / "floor.sqlite");
     const auto chunks = GameSizedChunks(static_cast<std::size_t>(state.range(0)));
     SaveStore store(chunks, *prefs);
     // The floor writes the very bytes of each version of the save.
@@ -175,7 +128,7 @@ void BM_SaveDurable(benchmark::State& state) {
         const SaveResult result = store.saver.Save();
         if (!result.Ok() || prefs->WaitDurable(result.Commit)) return state.SkipWithError("save failed");
         saved[v] = prefs->GetString(SaveKeys::LocalSaveDataKey);
-        floor.Commit(saved[v]);
+        CommitFloor(floor, saved[v]);
     }
     double mainThread = 0, mainThreadMax = 0, durable = 0, plain = 0;
     std::int64_t generation = 0;
@@ -184,7 +137,7 @@ void BM_SaveDurable(benchmark::State& state) {
         for (const auto& chunk : chunks) chunk->Select(v);
         auto runFloor = [&] {
             const auto floorStart = Clock::now();
-            floor.Commit(saved[v]);
+            CommitFloor(floor, saved[v]);
             plain += Seconds(Clock::now() - floorStart);
         };
         // The two take turns going first: a commit can find the file system's journal warm.
