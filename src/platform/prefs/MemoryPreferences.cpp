@@ -1,5 +1,7 @@
 #include "platform/prefs/MemoryPreferences.h"
 
+#include <stdexcept>
+
 namespace precinct::platform {
 
 bool MemoryPreferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
@@ -13,18 +15,6 @@ std::optional<std::string> MemoryPreferences::TryGetString(std::string_view key)
     auto it = _values.find(key);
     if (it == _values.end()) return std::nullopt;
     return it->second;
-}
-
-CommitId MemoryPreferences::SetString(std::string_view key, std::string_view value) {
-    return Apply(PrefsBatch{}.Set(std::string(key), std::string(value)));
-}
-
-CommitId MemoryPreferences::DeleteKey(std::string_view key) { return Apply(PrefsBatch{}.Delete(std::string(key))); }
-
-CommitId MemoryPreferences::DeleteAll() {
-    PrefsBatch batch;
-    batch.DeleteAllFirst = true;
-    return Apply(std::move(batch));
 }
 
 CommitId MemoryPreferences::Apply(PrefsBatch batch) {
@@ -43,12 +33,18 @@ CommitId MemoryPreferences::Apply(PrefsBatch batch) {
     return id;
 }
 
+void MemoryPreferences::CheckId(CommitId id) const {
+    if (id >= _next)
+        throw std::out_of_range("commit id " + std::to_string(id) + " was not issued by this preferences store");
+}
+
 CommitStatus MemoryPreferences::StatusOf(CommitId id) const {
-    if (id == 0 || id >= _next) return CommitStatus::Pending;
+    CheckId(id);
     return _failed.count(id) ? CommitStatus::Failed : CommitStatus::Durable;
 }
 
 std::optional<std::string> MemoryPreferences::WaitDurable(CommitId id) {
+    CheckId(id);
     auto it = _failed.find(id);
     if (it == _failed.end()) return std::nullopt;
     return it->second;

@@ -14,9 +14,6 @@ public:
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
     std::optional<std::string> TryGetString(std::string_view key) const override;
-    CommitId SetString(std::string_view key, std::string_view value) override;
-    CommitId DeleteKey(std::string_view key) override;
-    CommitId DeleteAll() override;
     CommitId Apply(PrefsBatch batch) override;
     CommitStatus StatusOf(CommitId id) const override;
     std::optional<std::string> WaitDurable(CommitId id) override;
@@ -30,6 +27,8 @@ public:
     int CommitCount() const { return static_cast<int>(_next - 1); }
 
 private:
+    void CheckId(CommitId id) const;
+
     std::map<std::string, std::string, std::less<>> _values;
     std::map<CommitId, std::string> _failed;
     CommitId _next = 1;

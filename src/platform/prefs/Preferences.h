@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace precinct::platform {
@@ -38,6 +39,8 @@ struct PrefsBatch {
     }
 };
 
+// Ids count up from 1 in the order of the writes. 0 is never issued and stands for "no write":
+// it is always Durable. An id the store did not issue yet is a std::out_of_range error.
 using CommitId = std::uint64_t;
 
 enum class CommitStatus { Pending, Durable, Failed };
@@ -51,11 +54,18 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual std::optional<std::string> TryGetString(std::string_view key) const = 0;
 
-    // Single writes are batches of one.
-    virtual CommitId SetString(std::string_view key, std::string_view value) = 0;
-    virtual CommitId DeleteKey(std::string_view key) = 0;
-    virtual CommitId DeleteAll() = 0;
+    // Applies the batch to what reads return at once, and hands it over for storing.
     virtual CommitId Apply(PrefsBatch batch) = 0;
+    // Single writes are batches of one.
+    virtual CommitId SetString(std::string_view key, std::string_view value) {
+        return Apply(PrefsBatch{}.Set(std::string(key), std::string(value)));
+    }
+    virtual CommitId DeleteKey(std::string_view key) { return Apply(PrefsBatch{}.Delete(std::string(key))); }
+    virtual CommitId DeleteAll() {
+        PrefsBatch batch;
+        batch.DeleteAllFirst = true;
+        return Apply(std::move(batch));
+    }
 
     virtual CommitStatus StatusOf(CommitId id) const = 0;
     // Blocks until the batch is durable or failed; the error text of a failed commit is returned.

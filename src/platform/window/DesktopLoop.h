@@ -1,0 +1,60 @@
+// The frame source of the desktop game: one SDL2 window, its events mapped to frame, pause, resume
+// and quit. SDL stays out of this header so that includers need no SDL include path.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/frame/FrameSource.h"
+#include "platform/log/Log.h"
+#include "platform/time/Clock.h"
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace precinct::platform {
+
+struct DesktopWindowOptions {
+    std::string Title = "precinct";
+    int Width = 540;  // portrait
+    int Height = 960;
+    bool Resizable = true;
+    std::array<std::uint8_t, 4> ClearColour{18, 20, 28, 255};
+    // The longest frame time reported: a stall (a dragged window, a debugger) must not turn into
+    // one giant step of the game.
+    float MaxFrameSeconds = 1.0f / 3.0f;
+    // Frames are paced to this rate when presenting does not wait for the display.
+    int TargetFramesPerSecond = 60;
+    // 0: run until the window is closed; otherwise quit after that many frames (smoke runs).
+    int QuitAfterFrames = 0;
+};
+
+class DesktopLoop final : public IFrameSource {
+public:
+    // Called after the clear of every delivered frame, before presenting.
+    using DrawHook = std::function<void(SDL_Renderer& renderer)>;
+    // Called for every SDL event before the loop handles it itself.
+    using EventHook = std::function<void(const SDL_Event& event)>;
+
+    DesktopLoop(DesktopWindowOptions options, const ISteadyClock& clock, ILog& log);
+
+    void SetDrawHook(DrawHook hook) { _draw = std::move(hook); }
+    void SetEventHook(EventHook hook) { _event = std::move(hook); }
+
+    // Opens the window and delivers frames until it is closed: each frame OnFrame and OnLateFrame with
+    // the real frame time, then the drawing. Minimising or hiding reports a pause and delivers no
+    // frames until the window is restored or shown again; the first frame after that measures from the
+    // resume. OnQuit comes last. Returns 1 when no window could be opened.
+    int Run(IFrameListener& listener) override;
+
+private:
+    DesktopWindowOptions _options;
+    const ISteadyClock& _clock;
+    ILog& _log;
+    DrawHook _draw;
+    EventHook _event;
+};
+
+}  // namespace precinct::platform

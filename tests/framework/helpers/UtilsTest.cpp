@@ -1,0 +1,109 @@
+// The random picks, the guarded calls and the text tests.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/helpers/Utils.h"
+
+namespace precinct::framework {
+namespace {
+
+// Hands out the draws it was given, in order, and remembers the float ranges asked for.
+class ScriptedRandom final : public platform::IRandom {
+public:
+    std::deque<int> Ints;
+    std::deque<float> Floats;
+    std::vector<std::pair<float, float>> FloatRanges;
+
+    int Range(int, int) override { return Take(Ints); }
+    float Value() override { return Take(Floats); }
+    float Range(float min, float max) override {
+        FloatRanges.emplace_back(min, max);
+        return Take(Floats);
+    }
+    double NextDouble() override { return Take(Floats); }
+
+private:
+    template <typename T>
+    static T Take(std::deque<T>& queue) {
+        if (queue.empty()) throw std::logic_error("the scripted random ran out of draws");
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+TEST(UtilsRandom, WeightedPickWalksTheWeights) {
+    const std::vector<std::string> list{"first", "never", "third"};
+    const struct {
+        float Draw;
+        const char* Picked;
+    } cases[] = {{0.0f, "first"}, {0.999f, "first"}, {1.0f, "third"},
+                 {2.5f, "third"}, {3.999f, "third"}, {4.0f, "third"}};
+    const float weights[] = {1.0f, 0.0f, 3.0f};
+    for (const auto& c : cases) {
+        ScriptedRandom random;
+        random.Floats.push_back(c.Draw);
+        int calls = 0;
+        const std::string* picked = Utils::Random(random, list, [&](const std::string&) { return weights[calls++]; });
+        ASSERT_NE(picked, nullptr) << c.Draw;
+        EXPECT_EQ(*picked, c.Picked) << c.Draw;
+        EXPECT_EQ(calls, 3);
+        EXPECT_EQ(random.FloatRanges, (std::vector<std::pair<float, float>>{{0.0f, 4.0f}}));
+    }
+}
+
+TEST(UtilsRandom, WeightedPickWithIndexAndWithNothingToPick) {
+    ScriptedRandom random;
+    random.Floats.push_back(1.5f);
+    const std::vector<int> list{10, 20, 30};
+    const int* picked = Utils::Random(random, list, [](std::size_t index, int) { return index == 1 ? 2.0f : 1.0f; });
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(*picked, 20);
+
+    EXPECT_EQ(Utils::Random(random, std::vector<int>{1, 2}, [](int) { return 0.0f; }), nullptr);
+    int calls = 0;
+    EXPECT_EQ(Utils::Random(random, std::vector<int>{}, [&](int) { return ++calls, 1.0f; }), nullptr);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(random.FloatRanges.size() == 1u);  // no draw without a pick to make
+}
+
+TEST(UtilsRandom, UniformPick) {
+    ScriptedRandom random;
+    random.Ints = {0, 2};
+    EXPECT_EQ(*Utils::Random(random, std::vector<char>{'x'}), 'x');
+    EXPECT_EQ(*Utils::Random(random, std::vector<char>{'a', 'b', 'c'}), 'c');
+    EXPECT_EQ(Utils::Random(random, std::vector<char>{}), nullptr);
+}
+
+TEST(UtilsInvoke, SafeInvokeSkipsUnsetAndTryInvokeLogsFailures) {
+    platform::CaptureLog log;
+    std::function<void(int)> unset;
+    EXPECT_NO_THROW(Utils::SafeInvoke(unset, 1));
+    int sum = 0;
+    Utils::SafeInvoke([&](int a, int b) { sum = a + b; }, 2, 3);
+    EXPECT_EQ(sum, 5);
+    auto failing = [](int) { throw std::runtime_error("call failed"); };
+    EXPECT_THROW(Utils::SafeInvoke(failing, 1), std::runtime_error);
+
+    EXPECT_NO_THROW(Utils::TryInvoke(log, failing, 1));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, platform::LogLevel::Error);
+    EXPECT_TRUE(log.Contains("call failed"));
+}
+
+TEST(UtilsText, NullOrEmpty) {
+    const char* none = nullptr;
+    EXPECT_TRUE(Utils::IsNullOrEmpty(none));
+    EXPECT_TRUE(Utils::IsNullOrEmpty(""));
+    EXPECT_TRUE(Utils::IsNullOrEmpty(std::optional<std::string>{}));
+    EXPECT_TRUE(Utils::NotNullOrEmpty(std::string("a")));
+    EXPECT_FALSE(Utils::NotNullOrEmpty(std::string_view{}));
+}
+
+}  // namespace
+}  // namespace precinct::framework
