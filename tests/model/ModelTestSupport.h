@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 #include "framework/config/MetaConfig.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "model/config/ModelConfigs.h"
+#include "model/config/Resolvers.h"
+#include "model/officers/OfficerData.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
@@ -89,6 +92,33 @@ private:
         return value;
     }
 };
+
+// A fixed owned-officer limit.
+class FixedDesign final : public IDesignDataResolver {
+public:
+    explicit FixedDesign(std::int32_t maxOwnedCops = 10) : MaxOwnedCops(maxOwnedCops) {}
+    std::int32_t GetMaxOwnedCopsValue() const override { return MaxOwnedCops; }
+    std::int32_t MaxOwnedCops;
+};
+
+// An appearance with every part named after tag, its paths filled.
+inline FluffSetData TestFluff(const std::string& tag = "a") {
+    FluffSetData fluff{"face_" + tag, "hair_" + tag, "eyes_" + tag, "nose_" + tag, "mouth_" + tag, "acc_" + tag,
+                       "hat_" + tag,  "LidName",     "LidSurname",  "LidBio",      std::nullopt};
+    fluff.FillPaths();
+    return fluff;
+}
+
+inline std::shared_ptr<CopData> MakeCop(const std::string& id, std::int32_t experience = 0, std::int32_t energy = 5,
+                                        std::int32_t maxEnergy = 5, std::int32_t rest = 60) {
+    auto cop = std::make_shared<CopData>();
+    cop->Id = id;
+    cop->Experience = experience;
+    cop->MaxExperience = 100;
+    cop->FluffSetData = TestFluff(id);
+    cop->EnergyData = {energy, maxEnergy, rest};
+    return cop;
+}
 
 struct RecordedEvent {
     std::string Name;
