@@ -110,6 +110,11 @@ Game::Game(GameOptions options)
     _ui = std::make_unique<platform::UiSystem>(*_world, _screen,
                                                _options.Renderer ? *_options.Renderer : *_recording);
     _events = std::make_unique<platform::EventSystem>(*_ui, _log);
+    // The loader outlives every run; each builder asks the current run's scene hub.
+    for (const char* name : {"Main", "Station", "City", "GameplayUi", "GameplayUiNew"})
+        _loader->Register(name, [this, scene = std::string(name)](platform::Scene& loaded) {
+            if (_scenes) _scenes->Build(scene, loaded);
+        });
     Build();
 }
 

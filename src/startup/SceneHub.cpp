@@ -24,17 +24,16 @@ void SceneHub::DisposeAll() {
     _containers.clear();
 }
 
-void SceneHub::Register(const std::string& name, SceneContent content) {
-    _contents[name] = content;
-    if (_loader.IsRegistered(name)) return;
-    _loader.Register(name, [this, name](platform::Scene& scene) {
-        auto container = _application.CreateChild();
-        const auto& entry = _contents.at(name);
-        if (entry.Bind) entry.Bind(*container);
-        container->Start();
-        _containers.emplace_back(name, std::move(container));
-        if (entry.Build) entry.Build(scene);
-    });
+void SceneHub::Register(const std::string& name, SceneContent content) { _contents[name] = std::move(content); }
+
+void SceneHub::Build(const std::string& name, platform::Scene& scene) {
+    const auto it = _contents.find(name);
+    if (it == _contents.end()) return;
+    auto container = _application.CreateChild();
+    if (it->second.Bind) it->second.Bind(*container);
+    container->Start();
+    _containers.emplace_back(name, std::move(container));
+    if (it->second.Build) it->second.Build(scene);
 }
 
 platform::Container* SceneHub::ContainerOf(const std::string& scene) {

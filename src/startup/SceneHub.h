@@ -47,6 +47,8 @@ public:
     SceneHub& operator=(const SceneHub&) = delete;
 
     void Register(const std::string& name, SceneContent content);
+    // Builds a registered scene with its container; the loader's builder calls it (see Game).
+    void Build(const std::string& name, platform::Scene& scene);
     platform::Task<> LoadScene(std::string name, platform::LoadSceneMode mode) override;
     platform::Container* ContainerOf(const std::string& scene);
     // Tears every scene container down (before the application container goes).

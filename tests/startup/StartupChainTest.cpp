@@ -156,5 +156,44 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
     }
 }
 
+TEST(StartupChain, ASecondFlowWhileOneRunsIsRefusedAndTheFirstFinishes) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& controller = *launch.game->Services().Resolve<ApplicationController>();
+    auto first = controller.LoadPatrol(std::nullopt, true);  // waits for the city scene
+    auto second = controller.LoadPatrol(std::string("pool_2"), false);
+    EXPECT_EQ(second.Status(), platform::TaskStatus::Failed);
+    EXPECT_THROW(second.Result(), FlowInProgressError);
+    launch.game->Listener().OnFrame(1.0f / 60);
+    launch.game->Listener().OnLateFrame(1.0f / 60);
+    launch.game->Listener().OnFrame(1.0f / 60);
+    launch.game->Listener().OnLateFrame(1.0f / 60);
+    EXPECT_EQ(first.Status(), platform::TaskStatus::Succeeded);
+    EXPECT_FALSE(controller.IsFlowRunning());
+    EXPECT_EQ(launch.Steps().back(), "06_finish_patrol_loading");
+    EXPECT_FALSE(launch.game->Services().Resolve<IPlayerGlobalParameters>()->Data()->OverridePool.has_value());
+}
+
+TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+    ASSERT_TRUE(save);
+    auto popup = launch.game->Services().Resolve<ErrorPopupViewModel>();
+    popup->OnClearCashConfirmed();  // without the confirmation step nothing happens
+    popup->OnClearCashClicked();
+    EXPECT_TRUE(popup->IsConfirmingClear());
+    popup->OnClearCashConfirmed();
+    launch.log.Clear();
+    for (int frame = 0; frame < 6; ++frame) {
+        launch.game->Listener().OnFrame(1.0f / 60);
+        launch.game->Listener().OnLateFrame(1.0f / 60);
+    }
+    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
+    const auto steps = launch.Steps();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
+    EXPECT_TRUE(launch.game->IsStartupDone());
+}
+
 }  // namespace
 }  // namespace precinct::startup
