@@ -1,0 +1,65 @@
+// Headless start-up to the first frame after the chain: a new player on the shipped content, and a
+// launch against an existing save. Resources come from PRECINCT_BINARY_DIR (default ./build/release).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "startup/Game.h"
+
+namespace {
+
+using namespace precinct;
+
+std::filesystem::path ResourcesDir() {
+    const char* dir = std::getenv("PRECINCT_BINARY_DIR");
+    return std::filesystem::path(dir ? dir : "build/release") / "resources";
+}
+
+class DropLog final : public platform::ILog {
+public:
+    void Write(platform::LogLevel, std::string_view) override {}
+};
+
+// Builds the game and ticks frames until the start-up sequence has ended, then one frame more.
+void LaunchOnce(platform::IPreferences& prefs, benchmark::State& state) {
+    DropLog log;
+    platform::FakeUtcClock utc;
+    platform::SystemSteadyClock steady;
+    startup::GameOptions options;
+    options.Log = &log;
+    options.Preferences = &prefs;
+    options.ResourcesDir = ResourcesDir();
+    options.UtcClock = &utc;
+    options.SteadyClock = &steady;
+    options.FastThread = false;
+    startup::Game game(std::move(options));
+    for (int frame = 0; frame < 20 && !game.IsStartupDone(); ++frame) {
+        game.Listener().OnFrame(1.0f / 60);
+        game.Listener().OnLateFrame(1.0f / 60);
+    }
+    if (!game.IsStartupDone() || !game.Session().PlayerReady) state.SkipWithError("start-up did not finish");
+    game.Listener().OnFrame(1.0f / 60);
+    game.Listener().OnLateFrame(1.0f / 60);
+}
+
+void BM_StartupNewPlayer(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::MemoryPreferences prefs;
+        LaunchOnce(prefs, state);
+    }
+}
+BENCHMARK(BM_StartupNewPlayer)->Unit(benchmark::kMillisecond);
+
+void BM_StartupExistingSave(benchmark::State& state) {
+    platform::MemoryPreferences prefs;
+    LaunchOnce(prefs, state);  // writes the save the measured launches load
+    for (auto _ : state) LaunchOnce(prefs, state);
+}
+BENCHMARK(BM_StartupExistingSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,277 @@
+#include "startup/ApplicationController.h"
+
+#include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/helpers/Utils.h"
+#include "startup/popups/Popups.h"
+
+namespace precinct::startup {
+
+namespace {
+
+constexpr const char* ServicesBlockText = ". Services and resources error: ";
+constexpr const char* SaveBlockText = ". Load Data Error: ";
+constexpr const char* NewPlayerText = ". New player error: ";
+constexpr const char* AbBlockText = ". AB Groups error: ";
+constexpr const char* StartupText = ". Startup error: ";
+constexpr const char* StationText = ". Load station error: ";
+constexpr const char* PatrolText = ". Load patrol error: ";
+
+// Steps each flow reports, for the loading bar.
+constexpr int StartupSteps = 13;
+constexpr int StationSteps = 4;
+constexpr int PatrolSteps = 5;
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+// Marks a flow running for its lifetime; a second one is refused.
+class ApplicationController::FlowScope {
+public:
+    FlowScope(std::shared_ptr<bool> busy, const char* flow, platform::ILog& log) : _busy(std::move(busy)) {
+        if (*_busy) {
+            log.Warning(std::string("[Application] ") + flow + " refused: another loading flow is running");
+            throw FlowInProgressError(std::string(flow) + ": another loading flow is running");
+        }
+        *_busy = true;
+    }
+    ~FlowScope() { *_busy = false; }
+    FlowScope(const FlowScope&) = delete;
+    FlowScope& operator=(const FlowScope&) = delete;
+
+private:
+    std::shared_ptr<bool> _busy;
+};
+
+framework::ActionTable ApplicationController::Actions() {
+    return {
+        NotRoutable("LoadStartup", &ApplicationController::LoadStartup),
+        Action("ContinueLoadingFlow", &ApplicationController::ContinueLoadingFlow),
+        Action("LoadStation", &ApplicationController::LoadStation),
+        Action("LoadPatrol", &ApplicationController::LoadPatrol, {"poolId", "skipMainScreen"}),
+        Action("LoadPatrol", &ApplicationController::LoadPatrolDefault, {"poolId"}),
+        NotRoutable("TrackTechEvent", &ApplicationController::TrackTechEvent),
+    };
+}
+
+void ApplicationController::TrackTechEvent(const std::string& stepName) {
+    startup::TrackTechEvent(_s.Analytics, _s.Clock, _s.AppStart, stepName);
+}
+
+void ApplicationController::Step(const std::string& name) {
+    TrackTechEvent(name);
+    if (_loading) _loading->Step(name);
+}
+
+void ApplicationController::Execute(auto command, const char* name) {
+    const framework::CommandOutcome outcome = _s.Commands.Execute(std::move(command));
+    if (!outcome.Ok()) throw StartupCommandError(std::string(name) + " failed: " + outcome.Message);
+}
+
+std::int32_t ApplicationController::TotalExperience() const {
+    std::int32_t total = 0;
+    for (const auto& cop : _s.Cops.Cops()) total += cop->Experience;
+    return total;
+}
+
+platform::Task<> ApplicationController::ReportError(std::exception_ptr error, std::string blockText) {
+    _s.Log.Error("[Application] " + blockText.substr(2) + platform::DescribeException(error));
+    _s.Log.Exception(error);
+    auto popup = co_await _s.Ui.ShowInstanceAsync<ErrorPopupViewModel>();
+    popup->UpdateModel("Message: " + MessageOf(error) + blockText);
+}
+
+platform::Task<> ApplicationController::LoadStartup() {
+    co_await platform::OwnedBy(Lifetime());
+    FlowScope scope(_busy, "LoadStartup", _s.Log);
+    co_await RunStartup();
+}
+
+platform::Task<> ApplicationController::RunStartup() {
+    co_await platform::OwnedBy(Lifetime());
+    std::exception_ptr error;
+    const char* blockText = StartupText;
+    try {
+        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+        _loading->BeginFlow(StartupSteps);
+        bool isNewPlayer = false;
+
+        blockText = ServicesBlockText;
+        Step("02_start_startup_loading");
+        _s.CrashReport.Init();
+        Step("03_crashlog_service_loaded");
+        _s.Localization.SetLocale(std::string(_s.Localization.Locale()));
+        Step("04_local_localization_loaded");
+        _s.AnalyticsLoader.InitAsync();
+        Step("05_analytics_service_loaded");
+        const std::string configPath =
+            std::string(framework::Utils::LocalConfigsPath) + "/" + std::string(framework::Utils::ConfigsTag);
+        _s.Config.Load(_s.Resources.ReadBytes(configPath), framework::Utils::ConfigsTag);
+        Step("06_local_config_loaded");
+        _s.AdNetwork.Init();
+        Step("07_pubnet_service_loaded");
+        _s.Attribution.Init();
+        Step("08_tracklink_service_loaded");
+
+        blockText = SaveBlockText;
+        try {
+            _s.DataSaver.Load();
+            _s.Session.PlayerReady = true;
+            Step("09_save_data_loaded");
+        } catch (const framework::SaveNotExistException&) {
+            isNewPlayer = true;
+        }
+
+        if (isNewPlayer) {
+            blockText = NewPlayerText;
+            Step("10_save_not_exist");
+            Execute(CreateNewPlayerCommand{}, "CreateNewPlayerCommand");
+            _s.Session.PlayerReady = true;
+            Step("11_new_save_created");
+            auto labor = _s.Scenes.TryToResolve<ILaborFeature>();
+            if (labor && labor->IsEnabled())
+                co_await labor->Refresh(false);
+            else
+                Step("labor_exchange_disabled");
+        }
+
+        blockText = AbBlockText;
+        Execute(framework::ResolveABGroupsCommand{isNewPlayer}, "ResolveABGroupsCommand");
+        Step("12_ab_groups_resolved");
+
+        blockText = StartupText;
+        Execute(InitializeCheatsCommand{}, "InitializeCheatsCommand");
+        Step("13_cheats_initialized");
+        Step("14_finish_startup_loading");
+        _loading->Close();
+        _s.Session.StartupFinished = true;
+    } catch (const platform::TaskCanceledError&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        co_await ReportError(error, blockText);
+        std::rethrow_exception(error);
+    }
+}
+
+platform::Task<> ApplicationController::ContinueLoadingFlow() {
+    co_await platform::OwnedBy(Lifetime());
+    FlowScope scope(_busy, "ContinueLoadingFlow", _s.Log);
+    co_await RunContinue();
+}
+
+platform::Task<> ApplicationController::RunContinue() {
+    if (_s.Features.IsEnabled("StationFeature"))
+        co_await RunStation();
+    else
+        co_await RunPatrol(std::nullopt, _s.Features.IsEnabled("MainScreenFeature"));
+}
+
+platform::Task<> ApplicationController::LoadStation() {
+    co_await platform::OwnedBy(Lifetime());
+    FlowScope scope(_busy, "LoadStation", _s.Log);
+    co_await RunStation();
+}
+
+platform::Task<> ApplicationController::RunStation() {
+    co_await platform::OwnedBy(Lifetime());
+    std::exception_ptr error;
+    try {
+        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+        _loading->BeginFlow(StationSteps);
+        Step("01_start_station_loading");
+        co_await _s.Scenes.LoadScene("Station", platform::LoadSceneMode::Single);
+        Step("02_scene_station_loaded");
+        _s.GameState.ResetToScene("station", TotalExperience());
+        _s.Tech.EnterScene("station");
+        co_await _s.Ui.ShowInstanceAsync<StationHudViewModel>();
+        auto& profile = _s.Profile.Data();
+        if (profile && !profile->wasShownGenderPopup) {
+            auto questionnaire = co_await _s.Ui.ShowInstanceAsync<PlayerAnalyticsWindowViewModel>();
+            questionnaire->Fill();
+        }
+        Step("03_ui_hud_loaded");
+        Step("04_finish_station_loading");
+        _s.Signals.Fire(GenericSignal::OnStationEnter(profile ? profile->FinishedDays : 0));
+        _loading->Close();
+    } catch (const platform::TaskCanceledError&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        co_await ReportError(error, StationText);
+        std::rethrow_exception(error);
+    }
+}
+
+platform::Task<> ApplicationController::LoadPatrolDefault(std::optional<std::string> poolId) {
+    return LoadPatrol(std::move(poolId), _s.Features.IsEnabled("MainScreenFeature"));
+}
+
+platform::Task<> ApplicationController::LoadPatrol(std::optional<std::string> poolId, bool skipMainScreen) {
+    co_await platform::OwnedBy(Lifetime());
+    FlowScope scope(_busy, "LoadPatrol", _s.Log);
+    co_await RunPatrol(std::move(poolId), skipMainScreen);
+}
+
+platform::Task<> ApplicationController::RunPatrol(std::optional<std::string> poolId, bool skipMainScreen) {
+    co_await platform::OwnedBy(Lifetime());
+    std::exception_ptr error;
+    const char* blockText = StartupText;
+    try {
+        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+        _loading->BeginFlow(PatrolSteps);
+        if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->IsShown()) hud->Close();
+        if (auto& profile = _s.Profile.Data()) profile->OverridePool = poolId;
+
+        blockText = PatrolText;
+        Step("01_start_patrol_loading");
+        co_await _s.Scenes.LoadScene("City", platform::LoadSceneMode::Single);
+        Step("02_scene_city_loaded");
+        _s.GameState.ResetToScene("city", TotalExperience());
+        if (_s.Features.IsEnabled("NewUiDesignFeature")) {
+            co_await _s.Scenes.LoadScene("GameplayUiNew", platform::LoadSceneMode::Additive);
+            Step("03_scene_gameplay_ui_new_loaded");
+        } else {
+            co_await _s.Scenes.LoadScene("GameplayUi", platform::LoadSceneMode::Additive);
+            Step("03_scene_gameplay_ui_loaded");
+        }
+        auto day = _s.Scenes.TryToResolve<SimulationData>();
+        if (!day) throw std::runtime_error("The city scene offers no SimulationData");
+        if (skipMainScreen) {
+            day->IsPaused = false;
+            day->IsHudVisible = true;
+            Step("05_ui_main_menu_skipped");
+        } else {
+            day->IsPaused = true;
+            day->IsHudVisible = false;
+            auto menu = co_await _s.Ui.ShowInstanceAsync<UiWindowMainMenu>();
+            menu->Attach(day);
+            Step("04_ui_main_menu_loaded");
+        }
+        _s.Tech.EnterScene("city");
+        Step("06_finish_patrol_loading");
+        _loading->Close();
+    } catch (const platform::TaskCanceledError&) {
+        throw;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        co_await ReportError(error, blockText);
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace precinct::startup

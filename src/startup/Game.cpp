@@ -1,0 +1,461 @@
+#include "startup/Game.h"
+
+#include "framework/abtests/ABTestConfigs.h"
+#include "framework/abtests/ABTestProvider.h"
+#include "framework/abtests/ABTestService.h"
+#include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/commands/CommandsProcessor.h"
+#include "framework/config/ConfigEntities.h"
+#include "framework/config/ConfigManager.h"
+#include "framework/config/EntityRegistry.h"
+#include "framework/helpers/NamedSimpleLogger.h"
+#include "framework/localization/DeviceLanguage.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/routing/AppRouter.h"
+#include "framework/save/LocalDataSaver.h"
+#include "framework/save/MigrationService.h"
+#include "framework/save/SaveDataRepository.h"
+#include "framework/save/SaveLayout.h"
+#include "framework/services/ads/AdsService.h"
+#include "framework/services/analytics/AnalyticsParameterProvider.h"
+#include "framework/services/analytics/AnalyticsSenders.h"
+#include "framework/services/analytics/AnalyticsService.h"
+#include "framework/services/analytics/TechDataService.h"
+#include "framework/services/sdk/HashProvider.h"
+#include "framework/update/GTime.h"
+#include "framework/update/TimerService.h"
+#include "framework/update/UpdateService.h"
+#include "model/config/ModelConfigs.h"
+#include "model/wallet/PlayerWallet.h"
+#include "platform/di/SignalBus.h"
+#include "platform/random/Random.h"
+#include "startup/MainLoader.h"
+
+namespace precinct::startup {
+
+using platform::Container;
+
+namespace {
+
+// Writes the last save of a run when the application container goes, but only when the run holds
+// real player data: a failed load or a refused new player must not overwrite what is stored.
+class FinalSave final : public platform::IDisposable {
+public:
+    FinalSave(framework::LocalDataSaver& saver, const SessionState& session, platform::ILog& log)
+        : _saver(saver), _session(session), _log(log) {}
+    void Dispose() override {
+        if (_session.PlayerReady)
+            _saver.Dispose();
+        else
+            _log.Info("[App] no final save: this run neither loaded a save nor created a player");
+    }
+
+private:
+    framework::LocalDataSaver& _saver;
+    const SessionState& _session;
+    platform::ILog& _log;
+};
+
+class FixedWrapperFactory final : public framework::WrapperFactory {
+public:
+    explicit FixedWrapperFactory(std::shared_ptr<framework::IPlatformWrapper> wrapper) : _wrapper(std::move(wrapper)) {}
+    std::unique_ptr<framework::IPlatformWrapper> Create() const override {
+        struct Forward final : framework::IPlatformWrapper {
+            std::shared_ptr<framework::IPlatformWrapper> Inner;
+            std::string GetHash() override { return Inner->GetHash(); }
+        };
+        auto forward = std::make_unique<Forward>();
+        forward->Inner = _wrapper;
+        return forward;
+    }
+
+private:
+    std::shared_ptr<framework::IPlatformWrapper> _wrapper;
+};
+
+struct EntityTypes {
+    framework::EntityRegistry Registry;
+    EntityTypes() {
+        framework::RegisterConfigEntities(Registry);
+        framework::RegisterABTestEntities(Registry);
+        model::RegisterModelEntities(Registry);
+    }
+};
+
+template <class T>
+T& Ref(Container& c) {
+    return *c.Resolve<T>();
+}
+
+// Binds a shipped service, or the override when one is given.
+template <class Impl, class Contract>
+void BindService(Container& c, const std::shared_ptr<Contract>& replacement) {
+    if (replacement)
+        c.Bind<Contract>().FromInstance(replacement);
+    else
+        c.Bind<Impl>().template As<Contract>().FromFactory(
+            [](Container& cc) { return std::make_shared<Impl>(cc.Log()); });
+}
+
+}  // namespace
+
+Game::Game(GameOptions options)
+    : _options(std::move(options)),
+      _log(*_options.Log),
+      _appStart(_options.SteadyClock->Now()),
+      _screen(_options.Screen) {
+    if (!_options.Renderer) _recording = std::make_unique<platform::RecordingRenderBackend>();
+    _world = std::make_unique<platform::SceneWorld>(_log);
+    _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
+    _ui = std::make_unique<platform::UiSystem>(*_world, _screen,
+                                               _options.Renderer ? *_options.Renderer : *_recording);
+    _events = std::make_unique<platform::EventSystem>(*_ui, _log);
+    // The loader outlives every run; each builder asks the current run's scene hub.
+    for (const char* name : {"Main", "Station", "City", "GameplayUi", "GameplayUiNew"})
+        _loader->Register(name, [this, scene = std::string(name)](platform::Scene& loaded) {
+            if (_scenes) _scenes->Build(scene, loaded);
+        });
+    Build();
+}
+
+Game::~Game() {
+    TearDown();
+    _options.Preferences->Flush();
+}
+
+bool Game::IsStartupDone() const {
+    auto sequence = _container ? _container->TryResolve<StartupSequence>() : nullptr;
+    return sequence && sequence->IsFinished();
+}
+
+void Game::Build() {
+    _session = std::make_shared<SessionState>();
+    _container = std::make_unique<Container>(_log);
+    _scenes = std::make_unique<SceneHub>(*_loader, *_container, _log);
+    InstallApplication(*_container);
+    _container->Start();
+    _runner = _container->Resolve<framework::PersistentRunner>().get();
+    _windows = _container->Resolve<AppWindowManager>().get();
+    RegisterScenes();
+    _loader->Load("Main", platform::LoadSceneMode::Single);
+}
+
+void Game::TearDown() {
+    if (!_container) return;
+    // The fast thread first: nothing it reaches may go while it runs.
+    if (_runner) _runner->Dispose();
+    _scenes->DisposeAll();
+    _container->Dispose();
+    _scenes.reset();
+    _container.reset();
+    _runner = nullptr;
+    _windows = nullptr;
+}
+
+void Game::ApplyRestart() {
+    const Restart restart = std::exchange(_pending, Restart::None);
+    if (restart == Restart::None) return;
+    _log.Info(restart == Restart::Reload ? "[App] reload" : "[App] clear data and reload");
+    if (restart == Restart::ClearData) {
+        // Nothing of this run is saved over the data being cleared.
+        _session->PlayerReady = false;
+        TearDown();
+        auto& prefs = *_options.Preferences;
+        const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+        platform::PrefsBatch batch;
+        batch.DeleteAllFirst = true;
+        if (save) batch.Set(ClearedSaveBackupKey, *save);
+        prefs.Apply(std::move(batch));
+    } else {
+        TearDown();
+    }
+    Build();
+}
+
+void Game::RegisterScenes() {
+    auto sequence = _container->Resolve<StartupSequence>();
+    _scenes->Register("Main", {[weak = std::weak_ptr<StartupSequence>(sequence)](platform::Scene& scene) {
+                                   scene.CreateRoot("MainLoader").AddComponent<MainLoader>(weak);
+                               },
+                               {}});
+    // Filled by the station screens later; the HUD is an application window.
+    _scenes->Register("Station", {[](platform::Scene& scene) { scene.CreateRoot("Station"); }, {}});
+    // The patrol day's world comes with the patrol subsystem; its switches exist already.
+    _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
+                               [](Container& c) { c.Bind<SimulationData>(); }});
+    _scenes->Register("GameplayUi", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUi"); }, {}});
+    _scenes->Register("GameplayUiNew", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUiNew"); }, {}});
+}
+
+void Game::InstallApplication(Container& c) {
+    auto& o = _options;
+    auto& overrides = o.Overrides;
+    c.Bind<platform::ILog>().FromInstance(_log);
+    c.Bind<platform::IPreferences>().FromInstance(*o.Preferences);
+    c.Bind<SessionState>().FromInstance(_session);
+    c.Bind<ISceneHub>().FromInstance(*_scenes);
+
+    // Framework core.
+    if (overrides.Resources)
+        c.Bind<framework::IResourceReader>().FromInstance(overrides.Resources);
+    else
+        c.Bind<framework::FileResourceReader>().As<framework::IResourceReader>().FromFactory(
+            [dir = o.ResourcesDir](Container&) { return std::make_shared<framework::FileResourceReader>(dir); });
+    c.Bind<EntityTypes>();
+    c.Bind<framework::ConfigManager>()
+        .As<framework::IConfigManager, framework::IConfigEditor>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::ConfigManager>(Ref<EntityTypes>(cc).Registry, cc.Log());
+        })
+        .AtStart();
+    c.Bind<framework::NamedSimpleLogger>().As<framework::ISimpleLogger>().FromFactory(
+        [](Container& cc) { return std::make_shared<framework::NamedSimpleLogger>(cc.Log(), "[QYX]"); });
+    c.Bind<framework::PersistentRunner>()
+        .FromFactory([fast = o.FastThread](Container& cc) {
+            framework::PersistentRunnerOptions runnerOptions;
+            runnerOptions.StartFastThread = fast;
+            return std::make_shared<framework::PersistentRunner>(cc.Log(), runnerOptions);
+        })
+        .AtStart();
+    c.Bind<framework::GeneralUpdateService>()
+        .As<framework::UpdateService>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::GeneralUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+        })
+        .AtStart();
+    c.Bind<framework::FastUpdateService>()
+        .As<framework::IUpdateService>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::FastUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+        })
+        .AtStart();
+    c.Bind<framework::LateUpdateService>()
+        .As<framework::IUpdateService>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::LateUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+        })
+        .AtStart();
+    c.Bind<framework::SimulationUpdateService>()
+        .As<framework::IUpdateService>()
+        .FromFactory([](Container& cc) { return std::make_shared<framework::SimulationUpdateService>(cc.Log()); })
+        .AtStart();
+    c.Bind<platform::SeededRandom>().As<platform::IRandom>().FromFactory(
+        [seed = o.RandomSeed](Container&) { return std::make_shared<platform::SeededRandom>(seed); });
+
+    // Localisation.
+    c.Bind<framework::EnvironmentDeviceLanguage>().As<framework::IDeviceLanguage>();
+    c.Bind<framework::LocalizationManager>()
+        .As<framework::ILocalizationManager, framework::ILocalizationEditor>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::LocalizationManager>(
+                Ref<platform::IPreferences>(cc), Ref<framework::IResourceReader>(cc),
+                Ref<framework::IDeviceLanguage>(cc), cc.Log());
+        })
+        .AtStart();
+
+    // Clock and timers: the clock samples before the timers in queue 0.
+    c.Bind<framework::GTime>()
+        .FromFactory([clock = o.UtcClock](Container& cc) {
+            return std::make_shared<framework::GTime>(Ref<framework::GeneralUpdateService>(cc), *clock);
+        })
+        .AtStart();
+    c.Bind<framework::TimerService>()
+        .As<framework::ITimerService, framework::ISaveDataProvider>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::TimerService>(Ref<framework::GeneralUpdateService>(cc),
+                                                            Ref<framework::GTime>(cc));
+        })
+        .AtStart();
+
+    // Signals.
+    c.Bind<platform::SignalBus>().FromFactory([](Container& cc) {
+        auto bus = std::make_shared<platform::SignalBus>(cc.Log());
+        bus->DeclareSignal<GenericSignal>();
+        return bus;
+    });
+
+    // Analytics: the app-analytics destination before the log destination.
+    c.Bind<framework::AnalyticsLogSender>().FromFactory(
+        [](Container& cc) { return std::make_shared<framework::AnalyticsLogSender>(cc.Log()); });
+    if (!o.AnalyticsFile.empty())
+        c.Bind<framework::SdkAnalyticsSender>().FromFactory([file = o.AnalyticsFile, clock = o.UtcClock](Container&) {
+            return std::make_shared<framework::SdkAnalyticsSender>(file, *clock);
+        });
+    c.Bind<framework::AnalyticsService>()
+        .As<framework::IAnalyticsService, framework::IAnalyticsServiceLoader>()
+        .FromFactory([](Container& cc) {
+            std::vector<framework::IAnalyticsSender*> senders;
+            if (auto sdk = cc.TryResolve<framework::SdkAnalyticsSender>()) senders.push_back(sdk.get());
+            senders.push_back(cc.Resolve<framework::AnalyticsLogSender>().get());
+            return std::make_shared<framework::AnalyticsService>(senders, nullptr, cc.Log());
+        });
+    c.Bind<framework::TechDataService>()
+        .As<framework::ITechService>()
+        .FromFactory([clock = o.SteadyClock](Container& cc) {
+            return std::make_shared<framework::TechDataService>(Ref<framework::IAnalyticsService>(cc),
+                                                               Ref<framework::GeneralUpdateService>(cc), *clock,
+                                                               framework::QueryHostDeviceInfo());
+        })
+        .AtStart();
+    c.Bind<framework::PreferencesDeviceIdSource>().As<framework::IDeviceIdSource>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::PreferencesDeviceIdSource>(Ref<platform::IPreferences>(cc),
+                                                                     Ref<platform::IRandom>(cc));
+    });
+    c.Bind<framework::AnalyticsParameterProvider>().As<framework::IAnalyticsDataProvider>().FromFactory(
+        [](Container& cc) {
+            return std::make_shared<framework::AnalyticsParameterProvider>(Ref<framework::IDeviceIdSource>(cc));
+        });
+    c.Bind<GameStateAnalyticsProvider>();
+
+    // Routing and the save store.
+    c.Bind<framework::AppRouter>().As<framework::IAppRouter>().FromFactory(
+        [](Container& cc) { return std::make_shared<framework::AppRouter>(cc.Log()); });
+    c.Bind<framework::LocalSaveDataRepository>().As<framework::ISaveDataRepository>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::LocalSaveDataRepository>(Ref<platform::IPreferences>(cc), cc.Log());
+    });
+    c.Bind<framework::MigrationService>().As<framework::IMigrationService>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::MigrationService>(cc.ResolveAll<framework::IMigrationStrategy>());
+    });
+    // The ads service is always bound: screens that take it must be buildable.
+    c.Bind<framework::DummyAdsService>().As<framework::IAdsService>().FromFactory(
+        [](Container& cc) { return std::make_shared<framework::DummyAdsService>(cc.Log()); });
+
+    // Save chunks, in the order they are written.
+    c.Bind<framework::ABTestProvider>()
+        .As<framework::IABTestProvider, framework::IDataEditor<framework::ABTestEntity>, framework::ISaveDataProvider>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::ABTestProvider>(Ref<framework::IConfigManager>(cc), cc.Log());
+        });
+    c.Bind<model::DesignDataResolver>().As<model::IDesignDataResolver>().FromFactory([](Container& cc) {
+        return std::make_shared<model::DesignDataResolver>(Ref<framework::IConfigManager>(cc));
+    });
+    c.Bind<model::FeatureConfigResolver>().As<model::IFeatureConfigResolver>().FromFactory([](Container& cc) {
+        return std::make_shared<model::FeatureConfigResolver>(Ref<framework::IConfigManager>(cc));
+    });
+    c.Bind<PlayerGlobalParametersProvider>().As<IPlayerGlobalParameters, framework::ISaveDataProvider>();
+    c.Bind<model::PlayerWallet>().As<model::IWallet, framework::ISaveDataProvider>().FromFactory(
+        [](Container& cc) { return std::make_shared<model::PlayerWallet>(cc.Log()); });
+    c.Bind<model::CopsProvider>().As<model::ICopsProvider, framework::ISaveDataProvider>().FromFactory(
+        [](Container& cc) { return std::make_shared<model::CopsProvider>(Ref<model::IDesignDataResolver>(cc), cc.Log()); });
+    for (const auto& extra : overrides.ExtraProviders) {
+        c.Bind<framework::ISaveDataProvider>().FromInstance(extra);
+    }
+    c.Bind<framework::LocalDataSaver>()
+        .As<framework::IDataSaver>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::LocalDataSaver>(cc.ResolveAll<framework::ISaveDataProvider>(),
+                                                               Ref<framework::ISaveDataRepository>(cc),
+                                                               Ref<framework::IMigrationService>(cc), cc.Log());
+        })
+        .AtStart();
+    c.Bind<FinalSave>().FromFactory([](Container& cc) {
+        return std::make_shared<FinalSave>(Ref<framework::LocalDataSaver>(cc), Ref<SessionState>(cc), cc.Log());
+    });
+
+    // Commands.
+    c.Bind<framework::ABTestService>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::ABTestService>(Ref<framework::IDataEditor<framework::ABTestEntity>>(cc),
+                                                          Ref<framework::IConfigManager>(cc), Ref<platform::IRandom>(cc));
+    });
+    c.Bind<framework::CommandsProcessor>()
+        .As<framework::ICommandsProcessor>()
+        .FromFactory([handlerOverrides = overrides.Handlers](Container& cc) {
+            std::vector<std::shared_ptr<framework::ICommandHandler>> shipped{
+                std::make_shared<CreateNewPlayerCommandHandler>(Ref<IPlayerGlobalParameters>(cc),
+                                                                Ref<framework::GTime>(cc)),
+                std::make_shared<framework::ResolveABGroupsCommandHandler>(Ref<framework::ABTestService>(cc)),
+                std::make_shared<InitializeCheatsCommandHandler>(),
+            };
+            std::vector<std::shared_ptr<framework::ICommandHandler>> handlers = handlerOverrides;
+            for (auto& handler : shipped) {
+                bool replaced = false;
+                for (const auto& o2 : handlerOverrides) replaced = replaced || o2->CommandType() == handler->CommandType();
+                if (!replaced) handlers.push_back(handler);
+            }
+            return std::make_shared<framework::CommandsProcessor>(handlers, Ref<framework::IDataSaver>(cc), cc.Log());
+        });
+
+    // SDK wrappers and the package hash.
+    BindService<framework::CrashReportService>(c, overrides.CrashReport);
+    BindService<framework::AdNetworkService>(c, overrides.AdNetwork);
+    BindService<framework::AttributionService>(c, overrides.Attribution);
+    c.Bind<framework::HashProvider>().As<framework::IHashProvider>().FromFactory(
+        [wrapper = overrides.HashWrapper](Container&) {
+            if (wrapper) return std::make_shared<framework::HashProvider>(FixedWrapperFactory(wrapper));
+            return std::make_shared<framework::HashProvider>(framework::WrapperFactory());
+        });
+
+    // Windows.
+    c.Bind<AppWindowManager>().As<framework::IUiManager>().FromFactory(
+        [](Container& cc) { return std::make_shared<AppWindowManager>(cc, cc.Log()); });
+    c.Bind<LoadingScreenViewModel>();
+    c.Bind<ErrorPopupViewModel>().FromFactory([this](Container&) { return std::make_shared<ErrorPopupViewModel>(*this); });
+    c.Bind<PlayerAnalyticsWindowViewModel>().FromFactory([](Container& cc) {
+        return std::make_shared<PlayerAnalyticsWindowViewModel>(Ref<framework::IAnalyticsService>(cc),
+                                                                Ref<IPlayerGlobalParameters>(cc));
+    });
+    c.Bind<SettingsPopupViewModel>().FromFactory([](Container& cc) {
+        Container* owner = &cc;
+        return std::make_shared<SettingsPopupViewModel>(
+            Ref<framework::ILocalizationManager>(cc),
+            [owner]() -> framework::ISoundService* { return owner->TryResolve<framework::ISoundService>().get(); },
+            cc.Log());
+    });
+    c.Bind<StationHudViewModel>();
+    c.Bind<UiWindowMainMenu>();
+
+    // The application's flows and the start-up sequence.
+    if (overrides.Tutorial)
+        c.Bind<ITutorialController>().FromInstance(overrides.Tutorial);
+    else
+        c.Bind<NoTutorialController>().As<ITutorialController>().FromFactory(
+            [](Container& cc) { return std::make_shared<NoTutorialController>(cc.Log()); });
+    c.Bind<ApplicationController>()
+        .As<IApplicationController>()
+        .FromFactory([this](Container& cc) {
+            ApplicationServices services{
+                Ref<framework::IAnalyticsService>(cc),     Ref<framework::IUiManager>(cc),
+                Ref<framework::ICommandsProcessor>(cc),    Ref<framework::ILocalizationManager>(cc),
+                Ref<framework::IAnalyticsServiceLoader>(cc), Ref<framework::IConfigEditor>(cc),
+                Ref<framework::IResourceReader>(cc),       Ref<framework::IDataSaver>(cc),
+                Ref<framework::ITechService>(cc),          Ref<framework::IAdNetworkService>(cc),
+                Ref<framework::IAttributionService>(cc),   Ref<framework::ICrashReportService>(cc),
+                Ref<GameStateAnalyticsProvider>(cc),       Ref<model::ICopsProvider>(cc),
+                Ref<model::IFeatureConfigResolver>(cc),    Ref<platform::SignalBus>(cc),
+                Ref<IPlayerGlobalParameters>(cc),          Ref<ISceneHub>(cc),
+                Ref<SessionState>(cc),                     *_options.SteadyClock,
+                _appStart,                                 cc.Log()};
+            return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
+        });
+    c.Bind<StartupSequence>().FromFactory([](Container& cc) {
+        return std::make_shared<StartupSequence>(Ref<IApplicationController>(cc), Ref<ITutorialController>(cc),
+                                                 Ref<framework::IHashProvider>(cc),
+                                                 Ref<framework::IAnalyticsDataProvider>(cc), cc.Log());
+    });
+}
+
+void Game::FrameListener::OnFrame(float delta) {
+    if (_game._runner) _game._runner->OnFrame(delta);
+    _game._events->BeginFrame(delta);
+    _game._world->Update(delta);
+}
+
+void Game::FrameListener::OnLateFrame(float delta) {
+    if (_game._runner) _game._runner->OnLateFrame(delta);
+    _game._world->LateUpdate(delta);
+    _game._ui->Render();
+    _game._events->EndFrame();
+    _game._loader->ApplyPending();
+    _game._world->CollectDestroyed();
+    _game.ApplyRestart();
+}
+
+void Game::FrameListener::OnPause(bool paused) {
+    if (_game._runner) _game._runner->OnPause(paused);
+}
+
+void Game::FrameListener::OnQuit() {
+    if (_game._runner) _game._runner->OnQuit();
+}
+
+}  // namespace precinct::startup

@@ -1,0 +1,135 @@
+// The game as one object: the application container with every installer, the scenes, the UI system
+// and the start-up chain. main() (or a test, or a benchmark) builds it from GameOptions, hands
+// Listener() to a frame source, and destroys it to quit.
+//
+// Shutdown order: the fast thread is joined, the final save is written (only when this run loaded
+// the save or created a player), the scene containers and then the application container are torn
+// down, and the preferences are flushed last.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/commands/CommandHandler.h"
+#include "framework/localization/ResourceReader.h"
+#include "framework/save/SaveDataProvider.h"
+#include "framework/services/sdk/HashProvider.h"
+#include "framework/services/sdk/SdkServices.h"
+#include "platform/di/Container.h"
+#include "platform/frame/FrameListener.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
+#include "framework/update/PersistentRunner.h"
+#include "startup/ApplicationController.h"
+#include "startup/popups/Popups.h"
+
+namespace precinct::startup {
+
+// Replacements for tests and tools; every empty member keeps the shipped binding.
+struct GameOverrides {
+    std::shared_ptr<framework::IResourceReader> Resources;
+    std::shared_ptr<framework::ICrashReportService> CrashReport;
+    std::shared_ptr<framework::IAdNetworkService> AdNetwork;
+    std::shared_ptr<framework::IAttributionService> Attribution;
+    std::shared_ptr<ITutorialController> Tutorial;
+    std::shared_ptr<framework::IPlatformWrapper> HashWrapper;
+    // Extra save chunks, after the shipped ones.
+    std::vector<std::shared_ptr<framework::ISaveDataProvider>> ExtraProviders;
+    // A handler here replaces the shipped handler of the same command type.
+    std::vector<std::shared_ptr<framework::ICommandHandler>> Handlers;
+};
+
+struct GameOptions {
+    platform::ILog* Log = nullptr;                   // required
+    platform::IPreferences* Preferences = nullptr;   // required: the SQLite store or memory
+    std::filesystem::path ResourcesDir;              // the packed resources (BinConfigs/, Ui/, ...)
+    const platform::IUtcClock* UtcClock = nullptr;   // required
+    const platform::ISteadyClock* SteadyClock = nullptr;  // required
+    std::uint64_t RandomSeed = 0;
+    // Where the app-analytics destination writes its JSON lines; empty: no such destination.
+    std::filesystem::path AnalyticsFile;
+    // Drawing; null: a recording backend (headless).
+    platform::IRenderBackend* Renderer = nullptr;
+    platform::ScreenInfo Screen{1280, 720, {0, 0, 1280, 720}, 0};
+    // false: no 10 ms fast thread (tests, benchmarks).
+    bool FastThread = true;
+    GameOverrides Overrides;
+};
+
+class Game final : public IApplicationRestart {
+public:
+    explicit Game(GameOptions options);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // What the frame source drives: the runner's events, then the scenes' and the UI's frame work;
+    // a reload asked for during a frame happens after it.
+    platform::IFrameListener& Listener() { return _listener; }
+
+    platform::SceneWorld& World() { return *_world; }
+    platform::UiSystem& Ui() { return *_ui; }
+    platform::EventSystem& Events() { return *_events; }
+    // The application container of the current run (replaced by a reload).
+    platform::Container& Services() { return *_container; }
+    const SessionState& Session() const { return *_session; }
+    // True once the start-up sequence has ended (finished or stopped by an error).
+    bool IsStartupDone() const;
+    AppWindowManager& Windows() { return *_windows; }
+
+    // The error popup's buttons: both rebuild every service, after the current frame.
+    void RequestReload() override { _pending = Restart::Reload; }
+    void RequestClearDataAndReload() override { _pending = Restart::ClearData; }
+
+    // The preference that keeps the save deleted by "clear data".
+    static constexpr const char* ClearedSaveBackupKey = "cleared_player_save_backup";
+
+private:
+    enum class Restart { None, Reload, ClearData };
+    class FrameListener final : public platform::IFrameListener {
+    public:
+        explicit FrameListener(Game& game) : _game(game) {}
+        void OnFrame(float delta) override;
+        void OnLateFrame(float delta) override;
+        void OnPause(bool paused) override;
+        void OnQuit() override;
+
+    private:
+        Game& _game;
+    };
+
+    void Build();
+    void TearDown();
+    void ApplyRestart();
+    void InstallApplication(platform::Container& c);
+    void RegisterScenes();
+
+    GameOptions _options;
+    platform::ILog& _log;
+    FrameListener _listener{*this};
+    platform::SteadyTime _appStart;
+    platform::FixedScreen _screen;
+    std::unique_ptr<platform::IRenderBackend> _recording;
+    std::unique_ptr<platform::SceneWorld> _world;
+    std::unique_ptr<platform::SceneLoader> _loader;
+    std::unique_ptr<platform::UiSystem> _ui;
+    std::unique_ptr<platform::EventSystem> _events;
+    // One run's services.
+    std::unique_ptr<platform::Container> _container;
+    std::unique_ptr<SceneHub> _scenes;
+    std::shared_ptr<SessionState> _session;
+    AppWindowManager* _windows = nullptr;
+    framework::PersistentRunner* _runner = nullptr;
+    Restart _pending = Restart::None;
+};
+
+}  // namespace precinct::startup

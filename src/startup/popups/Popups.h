@@ -1,0 +1,169 @@
+// The application popups: the loading window (with the chain's progress), the error popup, the player
+// questionnaire and the settings popup; and the two windows of later subsystems that the loading flows
+// show (the station HUD, the pre-patrol window), as bare stand-ins until those subsystems bring theirs.
+// These belong to the station screens; they live here until that subsystem exists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/localization/LocalizationManager.h"
+#include "framework/services/analytics/AnalyticsService.h"
+#include "framework/services/sound/SoundService.h"
+#include "startup/StartupContracts.h"
+#include "startup/popups/Windows.h"
+
+namespace precinct::startup {
+
+// Raised with the name of each property whose value changed.
+class PropertyNotifier {
+public:
+    framework::EventToken AddPropertyChanged(std::function<void(const std::string&)> listener) {
+        return _changed.Add(std::move(listener));
+    }
+    void RemovePropertyChanged(framework::EventToken token) { _changed.Remove(token); }
+
+protected:
+    void OnPropertyChanged(const std::string& name) { _changed.Raise(name); }
+
+private:
+    framework::Event<const std::string&> _changed;
+};
+
+class LoadingScreenViewModel final : public AppWindow, public PropertyNotifier {
+public:
+    // The bar over the chain's steps: the number of steps reported of the expected total, 0..1.
+    float Progress() const { return _total > 0 ? static_cast<float>(_done) / static_cast<float>(_total) : 0.0f; }
+    const std::string& StepName() const { return _step; }
+    void BeginFlow(int expectedSteps);
+    void Step(const std::string& name);
+
+private:
+    int _total = 0;
+    int _done = 0;
+    std::string _step;
+};
+
+// What the error popup's buttons ask of the application: both rebuild its services from scratch.
+class IApplicationRestart {
+public:
+    virtual ~IApplicationRestart() = default;
+    virtual void RequestReload() = 0;
+    // Deletes every preference after keeping a backup of the save.
+    virtual void RequestClearDataAndReload() = 0;
+};
+
+class ErrorPopupViewModel final : public AppWindow, public PropertyNotifier {
+public:
+    explicit ErrorPopupViewModel(IApplicationRestart& restart) : _restart(restart) {}
+
+    const std::string& ErrorText() const { return _errorText; }
+    void SetErrorText(const std::string& text);
+    bool IsAbleToClearCash() const { return _isAbleToClearCash; }
+    void SetIsAbleToClearCash(bool value);
+    // True after the clear-data button until it is confirmed or cancelled.
+    bool IsConfirmingClear() const { return _confirmingClear; }
+
+    void UpdateModel(const std::string& errorText) { SetErrorText(errorText); }
+    void OnReloadClicked();
+    // Asks for confirmation first; nothing is deleted until OnClearCashConfirmed.
+    void OnClearCashClicked();
+    void OnClearCashConfirmed();
+    void OnClearCashCanceled();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void SetConfirming(bool value);
+    IApplicationRestart& _restart;
+    std::string _errorText;
+    bool _isAbleToClearCash = false;
+    bool _confirmingClear = false;
+};
+
+class PlayerAnalyticsWindowViewModel final : public AppWindow, public PropertyNotifier {
+public:
+    PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, IPlayerGlobalParameters& profile)
+        : _analytics(analytics), _profile(profile) {}
+
+    bool Male() const { return _male; }
+    void SetMale(bool value) { SetChoice(_male, _female, value, "Male", &PlayerAnalyticsWindowViewModel::SetFemale); }
+    bool Female() const { return _female; }
+    void SetFemale(bool value) { SetChoice(_female, _male, value, "Female", &PlayerAnalyticsWindowViewModel::SetMale); }
+    std::int32_t AgeCount() const { return _ageCount; }
+    void SetAgeCount(std::int32_t value);
+    bool IsInteractive() const { return _isInteractive; }
+    void SetIsInteractive(bool value);
+
+    void Fill() { SetAgeCount(10); }
+    void ButtonPlayerAnalytics();
+    void CheckValue();
+    void holdAddingEventDown();
+    void holdAddingEventUp() { _holdAdding = false; }
+    void ButtonAddingAge() { CheckValue(); }
+    void AddingAge() { CheckValue(); }
+    void holdSubtractionEventDown();
+    void holdSubtractionEventUp() { _holdSubtraction = false; }
+    void ButtonSubtractionAge() { Step(-1); }
+    void SubtractionAge() { Step(-1); }
+    // The held buttons' repeat, once per frame with the scaled frame time.
+    void Tick(float delta);
+
+private:
+    void SetChoice(bool& mine, bool& other, bool value, const char* name,
+                   void (PlayerAnalyticsWindowViewModel::*clearOther)(bool));
+    void Step(std::int32_t by);
+
+    framework::IAnalyticsService& _analytics;
+    IPlayerGlobalParameters& _profile;
+    bool _male = false;
+    bool _female = false;
+    std::int32_t _ageCount = 0;
+    bool _isInteractive = false;
+    bool _holdAdding = false;
+    bool _holdSubtraction = false;
+    float _timeLeft = 0;
+};
+
+class SettingsPopupViewModel final : public AppWindow, public PropertyNotifier {
+public:
+    // The sound service is looked up on first need; null when none exists.
+    SettingsPopupViewModel(framework::ILocalizationManager& localization,
+                           std::function<framework::ISoundService*()> findSound, platform::ILog& log)
+        : _localization(localization), _findSound(std::move(findSound)), _log(log) {}
+
+    void Init();
+    std::vector<std::string> Languages();
+    std::string Localize(const std::string& language) const;
+    std::string Language() const { return Localize(_localization.Locale()); }
+    void SetLanguage(const std::string& displayName);
+    bool Volume();
+    void SetVolume(bool on);
+    bool Music();
+    void SetMusic(bool on);
+    std::string DeviceId() const { return {}; }
+
+private:
+    framework::ILocalizationManager& _localization;
+    std::function<framework::ISoundService*()> _findSound;
+    platform::ILog& _log;
+    framework::ISoundService* _sound = nullptr;
+};
+
+// Stand-in for the station screens' HUD: shown and closed by the flows, nothing more.
+class StationHudViewModel final : public AppWindow {};
+
+// Stand-in for the patrol subsystem's pre-patrol window; Start() un-pauses the day.
+class UiWindowMainMenu final : public AppWindow {
+public:
+    void Attach(std::weak_ptr<SimulationData> day) { _day = std::move(day); }
+    void Start();
+
+private:
+    std::weak_ptr<SimulationData> _day;
+};
+
+}  // namespace precinct::startup

@@ -1,0 +1,199 @@
+// The whole start-up chain, headless: the loading steps, failures at each block and a second launch.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "fixtures/TestEnvironment.h"
+#include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/save/SaveLayout.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "startup/Game.h"
+
+namespace precinct::startup {
+namespace {
+
+class ThrowingCrashReport final : public framework::ICrashReportService {
+public:
+    void Init() override { throw std::runtime_error("crash client refused"); }
+};
+
+class BadConfigReader final : public framework::IResourceReader {
+public:
+    std::string ReadBytes(std::string_view path) const override {
+        if (path == "BinConfigs/config") return "[{\"$type\": 42}";
+        return framework::FileResourceReader(testing::BinaryDir() / "resources").ReadBytes(path);
+    }
+};
+
+class FailingAbHandler final : public framework::CommandHandler<framework::ResolveABGroupsCommand> {
+public:
+    void Process(framework::ResolveABGroupsCommand&, framework::CommandContext&) override {
+        throw std::runtime_error("Can't Roll Group For Test: t1");
+    }
+};
+
+class FailingNewPlayer final : public framework::CommandHandler<CreateNewPlayerCommand> {
+public:
+    void Process(CreateNewPlayerCommand&, framework::CommandContext&) override {
+        throw std::runtime_error("no start currencies");
+    }
+};
+
+class Launch {
+public:
+    explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {}) {
+        GameOptions options;
+        options.Log = &log;
+        options.Preferences = &prefs;
+        options.ResourcesDir = testing::BinaryDir() / "resources";
+        options.UtcClock = &utc;
+        options.SteadyClock = &steady;
+        options.FastThread = false;
+        options.Overrides = std::move(overrides);
+        game = std::make_unique<Game>(std::move(options));
+        for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {
+            game->Listener().OnFrame(1.0f / 60);
+            game->Listener().OnLateFrame(1.0f / 60);
+            steady.Advance(std::chrono::milliseconds(16));
+        }
+    }
+
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        const std::string marker = "[ANALYTIC] loading_step ";
+        for (const auto& line : log.Lines()) {
+            const auto at = line.Text.find(marker);
+            if (at == std::string::npos) continue;
+            steps.push_back(nlohmann::json::parse(line.Text.substr(at + marker.size())).at("step_name"));
+        }
+        return steps;
+    }
+    std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
+
+    platform::CaptureLog log;
+    platform::FakeUtcClock utc;
+    platform::FakeSteadyClock steady;
+    std::unique_ptr<Game> game;
+};
+
+const std::vector<std::string> kServices = {"01_start_loading",           "02_start_startup_loading",
+                                            "03_crashlog_service_loaded", "04_local_localization_loaded",
+                                            "05_analytics_service_loaded", "06_local_config_loaded",
+                                            "07_pubnet_service_loaded",   "08_tracklink_service_loaded"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(StartupChain, NewPlayerThenSecondLaunchLoadsTheSave) {
+    platform::MemoryPreferences prefs;
+    {
+        Launch first(prefs);
+        const auto tail = std::vector<std::string>{"10_save_not_exist", "11_new_save_created",
+                                                   "labor_exchange_disabled", "12_ab_groups_resolved",
+                                                   "13_cheats_initialized", "14_finish_startup_loading"};
+        auto steps = first.Steps();
+        ASSERT_GE(steps.size(), kServices.size() + tail.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 14), Join(kServices, tail));
+        EXPECT_EQ(steps.back(), "15_finish_loading");
+        EXPECT_TRUE(first.game->Session().PlayerReady);
+        EXPECT_TRUE(first.log.Contains("[HashProvider] PackageHash: "));
+        EXPECT_TRUE(prefs.HasKey(framework::SaveKeys::LocalSaveDataKey));
+    }
+    Launch second(prefs);
+    const auto steps = second.Steps();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "09_save_data_loaded"), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
+    EXPECT_EQ(steps.back(), "15_finish_loading");
+}
+
+struct FailureCase {
+    const char* Name;
+    std::function<void(GameOverrides&, platform::IPreferences&)> Inject;
+    const char* BlockText;
+    const char* LastStep;
+};
+
+TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
+    const FailureCase cases[] = {
+        {"sdk throws", [](GameOverrides& o, auto&) { o.CrashReport = std::make_shared<ThrowingCrashReport>(); },
+         // The pipeline never started, so the held-back steps were never delivered.
+         ". Services and resources error: ", ""},
+        {"bad config bytes", [](GameOverrides& o, auto&) { o.Resources = std::make_shared<BadConfigReader>(); },
+         ". Services and resources error: ", "05_analytics_service_loaded"},
+        {"bad version text",
+         [](GameOverrides&, platform::IPreferences& p) {
+             p.SetString(framework::SaveKeys::LocalSaveDataKey, "{}");
+             p.SetString(framework::SaveKeys::ProfileVersionDataKey, "two");
+         },
+         ". Load Data Error: ", "08_tracklink_service_loaded"},
+        {"failing new player", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingNewPlayer>()); },
+         ". New player error: ", "10_save_not_exist"},
+        {"failing A/B roll", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingAbHandler>()); },
+         ". AB Groups error: ", "labor_exchange_disabled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::MemoryPreferences prefs;
+        GameOverrides overrides;
+        c.Inject(overrides, prefs);
+        const auto storedBefore = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+        {
+            Launch launch(prefs, overrides);
+            const auto steps = launch.Steps();
+            EXPECT_EQ(steps.empty() ? std::string() : steps.back(), c.LastStep);
+            EXPECT_NE(launch.ErrorText().find(c.BlockText), std::string::npos) << launch.ErrorText();
+            EXPECT_EQ(launch.ErrorText().rfind("Message: ", 0), 0u);
+            const auto shown = launch.game->Windows().ShownWindows();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), "ErrorPopupViewModel"), shown.end());
+            EXPECT_NE(std::find(shown.begin(), shown.end(), "LoadingScreenViewModel"), shown.end());
+        }
+        if (std::string(c.Name) != "failing A/B roll") {  // a created player is saved by its own command
+            EXPECT_EQ(prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey), storedBefore);
+        }
+    }
+}
+
+TEST(StartupChain, ASecondFlowWhileOneRunsIsRefusedAndTheFirstFinishes) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& controller = *launch.game->Services().Resolve<ApplicationController>();
+    auto first = controller.LoadPatrol(std::nullopt, true);  // waits for the city scene
+    auto second = controller.LoadPatrol(std::string("pool_2"), false);
+    EXPECT_EQ(second.Status(), platform::TaskStatus::Failed);
+    EXPECT_THROW(second.Result(), FlowInProgressError);
+    launch.game->Listener().OnFrame(1.0f / 60);
+    launch.game->Listener().OnLateFrame(1.0f / 60);
+    launch.game->Listener().OnFrame(1.0f / 60);
+    launch.game->Listener().OnLateFrame(1.0f / 60);
+    EXPECT_EQ(first.Status(), platform::TaskStatus::Succeeded);
+    EXPECT_FALSE(controller.IsFlowRunning());
+    EXPECT_EQ(launch.Steps().back(), "06_finish_patrol_loading");
+    EXPECT_FALSE(launch.game->Services().Resolve<IPlayerGlobalParameters>()->Data()->OverridePool.has_value());
+}
+
+TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+    ASSERT_TRUE(save);
+    auto popup = launch.game->Services().Resolve<ErrorPopupViewModel>();
+    popup->OnClearCashConfirmed();  // without the confirmation step nothing happens
+    popup->OnClearCashClicked();
+    EXPECT_TRUE(popup->IsConfirmingClear());
+    popup->OnClearCashConfirmed();
+    launch.log.Clear();
+    for (int frame = 0; frame < 6; ++frame) {
+        launch.game->Listener().OnFrame(1.0f / 60);
+        launch.game->Listener().OnLateFrame(1.0f / 60);
+    }
+    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
+    const auto steps = launch.Steps();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
+    EXPECT_TRUE(launch.game->IsStartupDone());
+}
+
+}  // namespace
+}  // namespace precinct::startup
