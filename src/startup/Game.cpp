@@ -44,10 +44,13 @@ public:
     FinalSave(framework::LocalDataSaver& saver, const SessionState& session, platform::ILog& log)
         : _saver(saver), _session(session), _log(log) {}
     void Dispose() override {
-        if (_session.PlayerReady)
+        if (_session.PlayerReady) {
             _saver.Dispose();
-        else
+        } else {
+            // The store disposes itself after this; disarmed, it writes nothing then either.
+            _saver.Disarm();
             _log.Info("[App] no final save: this run neither loaded a save nor created a player");
+        }
     }
 
 private:

@@ -31,6 +31,9 @@ public:
     void Dispose() override;
 
     bool IsArmed() const { return _armed; }
+    // Nothing is written from now on until a later load arms the store again: for a run whose
+    // data turned out not to be the player's (a refused new player).
+    void Disarm() { _armed = false; }
 
 private:
     ISaveDataProvider* ProviderFor(std::string_view key) const;
