@@ -74,6 +74,19 @@ TEST_F(SdlRendererTest, AnEmptyClipHidesWhatItHoldsAndAnUnbalancedListLeavesNoCl
     EXPECT_TRUE(Near(PixelAt(*frame, 200, 200), {0, 0, 255, 255}));
 }
 
+TEST_F(SdlRendererTest, RectanglesAndPicturesMeetingAtFractionalEdgesLeaveNoGap) {
+    DrawList list;
+    for (int i = 0; i < 7; ++i) {
+        const float y = static_cast<float>(i) * 38.4f;
+        list.Add(RectCommand{{0, y, 100, 38.4f}, {1, 1, 1, 1}});
+        list.Add(SpriteCommand{{100, y, 100, 38.4f}, "Ui/Badge", Color::White(), false});
+    }
+    SDL_RenderClear(renderer.get());
+    backend.Renderer()->DrawScreen(list);
+    auto frame = ReadOutput(*renderer);
+    EXPECT_EQ(CountPixels(*frame, {0, 0, 200, 268}, [](SDL_Color c) { return Near(c, {0, 0, 0, 255}); }), 0);
+}
+
 TEST_F(SdlRendererTest, AMissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
     Make(CanvasJson("Canvas", 0,
                     Box("Ghost", 0, 0, 160, 160, R"({"type": "Image", "sprite": "Ui/Nowhere", "color": "#00FF00"})") +

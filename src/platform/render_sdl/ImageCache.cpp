@@ -6,6 +6,22 @@
 
 namespace precinct::platform {
 
+namespace {
+
+bool IsOpaque(SDL_Surface& picture) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(picture.format->format)) return true;
+    UniqueSurface rgba(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return false;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ImageCache::ImageCache(SDL_Renderer& renderer, const ResourceRoot* root, ILog& log)
     : _renderer(renderer), _root(root), _log(log) {}
 
@@ -28,7 +44,7 @@ void ImageCache::Clear() {
 ImageCache::Entry ImageCache::Load(std::string_view path) {
     auto missing = [&](const std::string& why) {
         _log.Warning("[Render]: missing image '" + std::string(path) + "' (" + why + "); drawing a placeholder");
-        return Entry{nullptr, Image{Placeholder(), 16, 16, true}};
+        return Entry{nullptr, Image{Placeholder(), 16, 16, true, true}};
     };
     if (!_root) return missing("no resources to read it from");
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -44,7 +60,7 @@ ImageCache::Entry ImageCache::Load(std::string_view path) {
     UniqueTexture texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
     if (!texture) return missing(SdlFailure("no texture"));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    Image view{texture.get(), surface->w, surface->h, false};
+    Image view{texture.get(), surface->w, surface->h, false, IsOpaque(*surface)};
     return Entry{std::move(texture), view};
 }
 

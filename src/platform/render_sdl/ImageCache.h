@@ -21,6 +21,8 @@ public:
         int Width = 0;
         int Height = 0;
         bool Missing = false;
+        // Every pixel fully opaque: drawn without blending when not faded.
+        bool Opaque = false;
     };
 
     // root null: every picture is missing.

@@ -16,6 +16,13 @@ std::uint32_t Rgb(Color c) {
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+// Whole pixels, with both edges rounded: SDL truncates position and size apart, which leaves one-pixel
+// gaps between rectangles that meet at a fractional edge.
+SDL_FRect Snapped(const Rect& a) {
+    const float x0 = std::round(a.X), y0 = std::round(a.Y);
+    return {x0, y0, std::round(a.XMax()) - x0, std::round(a.YMax()) - y0};
+}
+
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -53,7 +60,6 @@ void SdlRenderer::ReleaseTextures() {
 void SdlRenderer::Draw(const DrawList& list, const DrawTransform& transform) {
     _clips.clear();
     ApplyClip();
-    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
     auto hidden = [&] { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); };
     for (const auto& command : list.Commands()) {
         std::visit(Overloaded{
@@ -82,9 +88,12 @@ void SdlRenderer::Draw(const DrawList& list, const DrawTransform& transform) {
 
 void SdlRenderer::Fill(const RectCommand& c, const DrawTransform& t) {
     if (c.Fill.A <= 0) return;
-    const Rect a = t.Area(c.Area);
-    const SDL_FRect r{a.X, a.Y, a.Width, a.Height};
-    SDL_SetRenderDrawColor(&_renderer, Channel(c.Fill.R), Channel(c.Fill.G), Channel(c.Fill.B), Channel(c.Fill.A));
+    const SDL_FRect r = Snapped(t.Area(c.Area));
+    if (r.w <= 0 || r.h <= 0) return;
+    const Uint8 alpha = Channel(c.Fill.A);
+    // An opaque fill is a plain copy: the software renderer's blending would only cost time.
+    SDL_SetRenderDrawBlendMode(&_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&_renderer, Channel(c.Fill.R), Channel(c.Fill.G), Channel(c.Fill.B), alpha);
     SDL_RenderFillRectF(&_renderer, &r);
 }
 
@@ -103,8 +112,11 @@ void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
         SDL_SetTextureColorMod(image.Texture, 255, 255, 255);
     else
         SDL_SetTextureColorMod(image.Texture, Channel(c.Tint.R), Channel(c.Tint.G), Channel(c.Tint.B));
-    SDL_SetTextureAlphaMod(image.Texture, Channel(c.Tint.A));
-    const SDL_FRect dst{a.X, a.Y, a.Width, a.Height};
+    const Uint8 alpha = Channel(c.Tint.A);
+    SDL_SetTextureAlphaMod(image.Texture, alpha);
+    SDL_SetTextureBlendMode(image.Texture, image.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst = Snapped(a);
+    if (dst.w <= 0 || dst.h <= 0) return;
     SDL_RenderCopyF(&_renderer, image.Texture, nullptr, &dst);
 }
 
@@ -156,6 +168,7 @@ void SdlRenderer::Lines(const LineCommand& c, const DrawTransform& t) {
             _points.push_back({q.X, q.Y});
         }
         if (c.Closed) _points.push_back(_points.front());
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(&_renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderDrawLinesF(&_renderer, _points.data(), static_cast<int>(_points.size()));
         return;
@@ -181,6 +194,7 @@ void SdlRenderer::Lines(const LineCommand& c, const DrawTransform& t) {
         for (int k : {0, 1, 2, 1, 3, 2}) _indices.push_back(base + k);
     }
     if (_vertices.empty()) return;
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
 }
