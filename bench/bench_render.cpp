@@ -7,7 +7,6 @@
 #ifdef PRECINCT_HAVE_SDL_RENDER
 
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -43,13 +42,14 @@ std::string Screen() {
         const std::string id = std::to_string(i);
         std::string children =
             Node("Icon", 4, 4, h - 8, h - 8, R"({"type": "Image", "sprite": "Ui/Icon"})") + "}," +
-            Node("Label", h, 0, w - 2 * h, h,
-                 R"({"type": "Text", "fontSize": 18, "alignment": "MiddleLeft", "color": "#202020", "text": "Officer )" +
-                     id + R"( on patrol"})") +
+            Node(
+                "Label", h, 0, w - 2 * h, h,
+                R"({"type": "Text", "fontSize": 18, "alignment": "MiddleLeft", "color": "#202020", "text": "Officer )" +
+                    id + R"( on patrol"})") +
             "}," + Node("Badge", w - h + 8, 8, h - 16, h - 16, R"({"type": "Image", "color": "#D04030"})") + "}";
         rows += (i ? "," : "") +
-                Node("Row" + id, x, y, w, h, R"({"type": "Image", "color": )" +
-                                                 std::string(i % 2 ? R"("#F0F0F0")" : R"("#E0E4EA")") + "}") +
+                Node("Row" + id, x, y, w, h,
+                     R"({"type": "Image", "color": )" + std::string(i % 2 ? R"("#F0F0F0")" : R"("#E0E4EA")") + "}") +
                 R"(, "children": [)" + children + "]}";
     }
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + rows + "]}";

@@ -69,14 +69,21 @@ private:
 int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const platform::IUtcClock& clock) {
     platform::DesktopWindowOptions window;
     window.QuitAfterFrames = options.QuitAfterFrames;
-    if (options.Screenshot) {
-        // A screenshot needs no display: without one, SDL draws into memory. Either way the window's
-        // pixels stay in memory rather than in a GL texture, so nothing depends on a GL driver.
+    // The window's pixels stay in memory, drawn by SDL's software renderer, so that nothing depends on a
+    // GL driver: for a screenshot, and in the sanitized build, where a software GL driver's code
+    // generator deadlocks the sanitizer's stack unwinding and leaves leaks it cannot name.
+    bool softwareOnly = options.Screenshot.has_value();
+#ifdef PRECINCT_SANITIZED
+    softwareOnly = true;
+#endif
+    if (softwareOnly) {
         window.SoftwareRenderer = true;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!HasEnvironment("SDL_VIDEODRIVER") && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
+    // A screenshot needs no display: without one, SDL draws into memory.
+    if (options.Screenshot && !HasEnvironment("SDL_VIDEODRIVER") && !HasEnvironment("DISPLAY") &&
+        !HasEnvironment("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 
     platform::WindowScreen screen(static_cast<float>(window.Width), static_cast<float>(window.Height));
     platform::ResourceRoot images(options.Resources);
@@ -103,7 +110,8 @@ int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const plat
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &w, &h);
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        if (screen.Resize({static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(pw), static_cast<float>(ph)}))
+        if (screen.Resize({static_cast<float>(w), static_cast<float>(h)},
+                          {static_cast<float>(pw), static_cast<float>(ph)}))
             host.Ui().Layout();
     });
     loop.SetEventHook([&](const SDL_Event& event) {

@@ -1,8 +1,7 @@
 // The window loop under SDL's dummy video driver: the renderer's users hear of it before the first
 // frame and before it goes, and a hook can end the loop after the frame it is in.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -2,9 +2,8 @@
 // display, no window), the UI components, a resources folder for pictures, and pixel checks.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,8 +18,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDriver.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiFixture.h"  // Box and CanvasJson
+#include "platform/ui/UiSystem.h"
 
 namespace precinct::platform {
 

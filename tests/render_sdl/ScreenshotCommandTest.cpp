@@ -16,10 +16,10 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenWithoutADisplay) {
     const auto game = testing::BinaryDir() / "src" / "app" / "precinct";
     ASSERT_TRUE(std::filesystem::exists(game)) << game;
     const auto shot = dir.Path() / "shot.png";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_STATE_HOME=" +
-                                Quoted(dir.Path() / "state") + " " + Quoted(game) + " --data-dir " +
-                                Quoted(dir.Path() / "data") + " --screenshot " + Quoted(shot) + " > " +
-                                Quoted(dir.Path() / "out.txt") + " 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_STATE_HOME=" + Quoted(dir.Path() / "state") + " " +
+        Quoted(game) + " --data-dir " + Quoted(dir.Path() / "data") + " --screenshot " + Quoted(shot) + " > " +
+        Quoted(dir.Path() / "out.txt") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     auto image = LoadPng(shot);
@@ -31,7 +31,10 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenWithoutADisplay) {
     EXPECT_TRUE(Near(PixelAt(*image, 530, 950), background));
     // The title's light glyphs just above the middle, the blue rule under them.
     EXPECT_GT(CountPixels(*image, {100, 380, 340, 100}, IsLight), 2000);
-    EXPECT_GT(CountPixels(*image, {100, 470, 340, 20}, [](SDL_Color c) { return Near(c, {0x3D, 0x7B, 0xD9, 255}); }),
+    EXPECT_GT(CountPixels(*image, {100, 470, 340, 20},
+                          [](SDL_Color c) {
+                              return Near(c, {0x3D, 0x7B, 0xD9, 255});
+                          }),
               500);
 }
 

@@ -2,9 +2,9 @@
 // masks, group alpha, missing pictures, the world pass and the text cache.
 #include <SDL_image.h>
 
-#include "render_sdl/RenderFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "render_sdl/RenderFixture.h"
 
 namespace precinct::platform {
 namespace {
@@ -45,12 +45,13 @@ TEST_F(SdlRendererTest, AWindowTemplateSavedAsPngShowsItsLabelOnThePanelAndItsPi
 }
 
 TEST_F(SdlRendererTest, AMaskClipsItsChildrenAndGroupAlphaFadesASubtree) {
-    Make(CanvasJson(
-        "Canvas", 0,
-        Box("Window", 0, 0, 200, 300, R"({"type": "Image", "color": "#FFFFFF"}, {"type": "Mask", "showMaskGraphic": false})",
-            Box("Wide", 0, 0, 400, 300, R"({"type": "Image", "color": "#FF0000"})")) +
-            "," +
-            Box("Faded", 200, 0, 200, 300, R"({"type": "Image", "color": "#FFFFFF"}, {"type": "CanvasGroup", "alpha": 0.5})")));
+    Make(CanvasJson("Canvas", 0,
+                    Box("Window", 0, 0, 200, 300,
+                        R"({"type": "Image", "color": "#FFFFFF"}, {"type": "Mask", "showMaskGraphic": false})",
+                        Box("Wide", 0, 0, 400, 300, R"({"type": "Image", "color": "#FF0000"})")) +
+                        "," +
+                        Box("Faded", 200, 0, 200, 300,
+                            R"({"type": "Image", "color": "#FFFFFF"}, {"type": "CanvasGroup", "alpha": 0.5})")));
     auto frame = DrawFrame();
     EXPECT_TRUE(Near(PixelAt(*frame, 100, 150), {255, 0, 0, 255})) << "inside the mask";
     // Right of the mask the red child is clipped away; the faded white shows at half strength over black.
@@ -94,7 +95,10 @@ TEST_F(SdlRendererTest, AMissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
     DrawFrame();
     auto frame = DrawFrame();
     // The checker's magenta cells, untinted by the green.
-    EXPECT_GT(CountPixels(*frame, {0, 140, 160, 160}, [](SDL_Color c) { return Near(c, {255, 0, 255, 255}); }),
+    EXPECT_GT(CountPixels(*frame, {0, 140, 160, 160},
+                          [](SDL_Color c) {
+                              return Near(c, {255, 0, 255, 255});
+                          }),
               160 * 160 / 3);
     int missing = 0;
     for (const auto& line : log.Texts()) missing += line.find("missing image 'Ui/Nowhere'") != std::string::npos;
@@ -140,8 +144,9 @@ TEST_F(SdlRendererTest, TheWorldIsDrawnThroughItsCameraUnderTheUi) {
 TEST_F(SdlRendererTest, RenderedTextIsCachedAcrossFramesAndFadesAndDroppedWhenUnused) {
     std::string labels;
     for (int i = 0; i < 5; ++i)
-        labels += (i ? "," : "") + Box("Label" + std::to_string(i), 0, static_cast<float>(i * 50), 400, 50,
-                                       R"({"type": "Text", "text": "Officer )" + std::to_string(i) + R"(", "fontSize": 24})");
+        labels +=
+            (i ? "," : "") + Box("Label" + std::to_string(i), 0, static_cast<float>(i * 50), 400, 50,
+                                 R"({"type": "Text", "text": "Officer )" + std::to_string(i) + R"(", "fontSize": 24})");
     Node& canvas = Make(CanvasJson("Canvas", 0, Box("Group", 0, 0, 400, 300, R"({"type": "CanvasGroup"})", labels)));
     DrawFrame();
     auto first = backend.Renderer()->TextStats();
@@ -166,10 +171,11 @@ TEST_F(SdlRendererTest, RenderedTextIsCachedAcrossFramesAndFadesAndDroppedWhenUn
 }
 
 TEST_F(SdlRendererTest, CyrillicTextDrawsGlyphs) {
-    Make(CanvasJson("Canvas", 0,
-                    Box("Panel", 0, 0, 400, 300, R"({"type": "Image", "color": "#FFFFFF"})",
-                        Box("Label", 0, 0, 400, 300,
-                            R"({"type": "Text", "text": "Дежурная часть", "fontSize": 40, "alignment": "MiddleCenter"})"))));
+    Make(CanvasJson(
+        "Canvas", 0,
+        Box("Panel", 0, 0, 400, 300, R"({"type": "Image", "color": "#FFFFFF"})",
+            Box("Label", 0, 0, 400, 300,
+                R"({"type": "Text", "text": "Дежурная часть", "fontSize": 40, "alignment": "MiddleCenter"})"))));
     auto frame = DrawFrame();
     EXPECT_GT(CountPixels(*frame, {0, 100, 400, 100}, IsDark), 400);
     EXPECT_FALSE(log.Contains("cannot be drawn"));

@@ -1,8 +1,7 @@
 // SDL input into the UI's event system: mouse and touch through the real raycast, the wheel, typing,
 // and the window's resize.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/RectTransform.h"

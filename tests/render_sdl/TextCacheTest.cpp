@@ -1,8 +1,8 @@
 // The text cache's bookkeeping, without rendering: hits and misses by key, dropping idle entries and
 // the least recently used above the cap.
-#include "platform/render_sdl/TextCache.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render_sdl/TextCache.h"
 
 namespace precinct::platform {
 namespace {

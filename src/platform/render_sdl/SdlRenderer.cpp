@@ -43,7 +43,10 @@ DrawTransform DrawTransform::World(const OrthographicCamera& camera, Vec2 output
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const SdlRendererOptions& options, ILog& log)
-    : _renderer(renderer), _log(log), _fonts(options.FontFile), _images(renderer, options.Images, log),
+    : _renderer(renderer),
+      _log(log),
+      _fonts(options.FontFile),
+      _images(renderer, options.Images, log),
       _texts(options.Text) {}
 
 Vec2 SdlRenderer::OutputSize() const {
@@ -103,7 +106,8 @@ void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
     if (!image.Texture) return;
     Rect a = t.Area(c.Area);
     if (c.PreserveAspect && !image.Missing && image.Width > 0 && image.Height > 0 && a.Width > 0 && a.Height > 0) {
-        const float k = std::min(a.Width / static_cast<float>(image.Width), a.Height / static_cast<float>(image.Height));
+        const float k =
+            std::min(a.Width / static_cast<float>(image.Width), a.Height / static_cast<float>(image.Height));
         const float w = static_cast<float>(image.Width) * k, h = static_cast<float>(image.Height) * k;
         a = {a.X + (a.Width - w) / 2, a.Y + (a.Height - h) / 2, w, h};
     }

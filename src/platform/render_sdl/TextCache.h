@@ -86,11 +86,11 @@ private:
         using is_transparent = void;
         static auto Tie(const Key& k) {
             return std::tuple<std::string_view, int, std::uint32_t, int, int>(k.Text, k.PixelSize, k.Rgb, k.WrapWidth,
-                                                                             k.LineAlign);
+                                                                              k.LineAlign);
         }
         static auto Tie(const TextKeyView& k) {
             return std::tuple<std::string_view, int, std::uint32_t, int, int>(k.Text, k.PixelSize, k.Rgb, k.WrapWidth,
-                                                                             k.LineAlign);
+                                                                              k.LineAlign);
         }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
