@@ -8,14 +8,15 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/DesktopFrontEnd.h"
 #include "app/GameHost.h"
 #include "platform/frame/HeadlessLoop.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/resources/ResourceRoot.h"
 #include "platform/time/Clock.h"
-#ifdef PRECINCT_HAS_WINDOW
-#include "platform/window/DesktopLoop.h"
-#endif
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ struct Options {
     int Frames = 60;
     int QuitAfterFrames = 0;
     std::optional<std::filesystem::path> DataDir;
+    std::optional<std::filesystem::path> Resources;
+    std::optional<std::filesystem::path> Screenshot;
 };
 
 std::unique_ptr<platform::ILog> OpenLog() {
@@ -50,17 +53,23 @@ int Run(const Options& options) {
     // would look like a lost save to the player.
     auto preferences = platform::SqlitePreferences::Open(dataDir, *log);
 
+    const auto resources = platform::FindResourceDirectory(options.Resources, platform::CurrentExecutable());
     platform::SystemUtcClock utcClock;
-    app::GameHost host(*log, utcClock);
     if (options.Headless) {
         log->Info("[App] headless, " + std::to_string(options.Frames) + " frames");
+        // The same UI, drawn into a recorder on a screen the size of the window.
+        platform::FixedScreen screen(540, 960);
+        platform::RecordingRenderBackend backend;
+        app::GameHost host(*log, utcClock, {screen, backend, resources});
+        host.ShowTitle();
         return platform::HeadlessLoop(options.Frames).Run(host.Listener());
     }
 #ifdef PRECINCT_HAS_WINDOW
-    platform::SystemSteadyClock steadyClock;
-    platform::DesktopWindowOptions window;
-    window.QuitAfterFrames = options.QuitAfterFrames;
-    return platform::DesktopLoop(window, steadyClock, *log).Run(host.Listener());
+    app::DesktopRunOptions desktop;
+    desktop.Resources = resources;
+    desktop.QuitAfterFrames = options.QuitAfterFrames;
+    desktop.Screenshot = options.Screenshot;
+    return app::RunDesktop(desktop, *log, utcClock);
 #else
     log->Error("[App] this build has no desktop window; run with --headless");
     return 1;
@@ -78,6 +87,10 @@ int main(int argc, char** argv) {
         ->needs(headless);
     cli.add_option("--data-dir", options.DataDir,
                    "Where preferences live (default $XDG_DATA_HOME/precinct or ~/.local/share/precinct)");
+    cli.add_option("--resources", options.Resources, "The packed resources (default: the build's resources folder)");
+    cli.add_option("--screenshot", options.Screenshot,
+                   "Write the first fully drawn frame to this PNG file and quit (needs no display)")
+        ->excludes(headless);
     // For smoke runs of the window: quit after that many frames.
     cli.add_option("--quit-after-frames", options.QuitAfterFrames)->check(CLI::NonNegativeNumber)->group("");
     CLI11_PARSE(cli, argc, argv);

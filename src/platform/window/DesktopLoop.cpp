@@ -60,8 +60,9 @@ int DesktopLoop::Run(IFrameListener& listener) {
         _log.Error(std::string("[Window] window creation failed: ") + SDL_GetError());
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    if (!_options.SoftwareRenderer)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         _log.Error(std::string("[Window] renderer creation failed: ") + SDL_GetError());
@@ -71,6 +72,14 @@ int DesktopLoop::Run(IFrameListener& listener) {
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
         _log.Info(std::string("[Window] ") + std::to_string(_options.Width) + "x" + std::to_string(_options.Height) +
                   ", renderer " + info.name);
+    // Tells the renderer's users before it goes, however the loop ends.
+    struct RendererUsers {
+        const RendererHook& Hook;
+        ~RendererUsers() {
+            if (Hook) Hook(nullptr);
+        }
+    } users{_rendererHook};
+    if (_rendererHook) _rendererHook(renderer.get());
 
     const auto maxFrame = std::chrono::duration<float>(_options.MaxFrameSeconds);
     const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -81,6 +90,7 @@ int DesktopLoop::Run(IFrameListener& listener) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     bool running = true;
+    _quitRequested = false;
     bool paused = (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     if (paused) listener.OnPause(true);
     auto handle = [&](const SDL_Event& event) {
@@ -123,6 +133,7 @@ int DesktopLoop::Run(IFrameListener& listener) {
         if (_draw) _draw(*renderer);
         SDL_RenderPresent(renderer.get());
 
+        if (_quitRequested) break;
         if (_options.QuitAfterFrames > 0 && ++frames >= _options.QuitAfterFrames) break;
         const auto spent = _clock.Now() - start;
         if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);

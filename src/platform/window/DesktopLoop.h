@@ -29,6 +29,8 @@ struct DesktopWindowOptions {
     int TargetFramesPerSecond = 60;
     // 0: run until the window is closed; otherwise quit after that many frames (smoke runs).
     int QuitAfterFrames = 0;
+    // Draw with SDL's software renderer even where an accelerated one exists (screenshots, tests).
+    bool SoftwareRenderer = false;
 };
 
 class DesktopLoop final : public IFrameSource {
@@ -37,11 +39,18 @@ public:
     using DrawHook = std::function<void(SDL_Renderer& renderer)>;
     // Called for every SDL event before the loop handles it itself.
     using EventHook = std::function<void(const SDL_Event& event)>;
+    // Called with the renderer once it exists (before the first frame), and with null just before it
+    // is destroyed: whatever holds textures of it lets them go then.
+    using RendererHook = std::function<void(SDL_Renderer* renderer)>;
 
     DesktopLoop(DesktopWindowOptions options, const ISteadyClock& clock, ILog& log);
 
     void SetDrawHook(DrawHook hook) { _draw = std::move(hook); }
     void SetEventHook(EventHook hook) { _event = std::move(hook); }
+    void SetRendererHook(RendererHook hook) { _rendererHook = std::move(hook); }
+
+    // Ends the loop after the frame being delivered (from a hook or a listener); OnQuit follows.
+    void RequestQuit() { _quitRequested = true; }
 
     // Opens the window and delivers frames until it is closed: each frame OnFrame and OnLateFrame with
     // the real frame time, then the drawing. Minimising or hiding reports a pause and delivers no
@@ -55,6 +64,8 @@ private:
     ILog& _log;
     DrawHook _draw;
     EventHook _event;
+    RendererHook _rendererHook;
+    bool _quitRequested = false;
 };
 
 }  // namespace precinct::platform

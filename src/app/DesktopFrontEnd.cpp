@@ -1,0 +1,138 @@
+#include "app/DesktopFrontEnd.h"
+
+#ifdef PRECINCT_HAS_WINDOW
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/GameHost.h"
+#include "platform/render_sdl/Screenshot.h"
+#include "platform/render_sdl/SdlRenderBackend.h"
+#include "platform/render_sdl/UiFont.h"
+#include "platform/resources/ResourceRoot.h"
+#include "platform/window/DesktopLoop.h"
+#include "platform/window/SdlUiInput.h"
+#include "platform/window/WindowScreen.h"
+
+namespace precinct::app {
+
+namespace {
+
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Takes the screenshot once the first screen is drawn, then ends the loop.
+class FirstScreenShot {
+public:
+    FirstScreenShot(std::filesystem::path file, int frameLimit, platform::ILog& log)
+        : _file(std::move(file)), _frameLimit(frameLimit), _log(log) {}
+
+    // After a frame was drawn (before it is presented).
+    void AfterDraw(SDL_Renderer& renderer, bool drawn, bool ready, platform::DesktopLoop& loop) {
+        if (_done) return;
+        if (drawn && ready) {
+            Finish(loop);
+            try {
+                platform::SaveScreenshot(renderer, _file);
+                _log.Info("[App] screenshot written to " + _file.string());
+                _exitCode = 0;
+            } catch (const platform::RenderError& error) {
+                _log.Error(std::string("[App] ") + error.what());
+            }
+        } else if (++_frames >= _frameLimit) {
+            Finish(loop);
+            _log.Error("[App] no screenshot: the first screen was not drawn within " + std::to_string(_frameLimit) +
+                       " frames");
+        }
+    }
+    int ExitCode() const { return _exitCode; }
+
+private:
+    void Finish(platform::DesktopLoop& loop) {
+        _done = true;
+        loop.RequestQuit();
+    }
+
+    std::filesystem::path _file;
+    int _frameLimit;
+    platform::ILog& _log;
+    int _frames = 0;
+    bool _done = false;
+    int _exitCode = 1;
+};
+
+}  // namespace
+
+int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const platform::IUtcClock& clock) {
+    platform::DesktopWindowOptions window;
+    window.QuitAfterFrames = options.QuitAfterFrames;
+    // The window's pixels stay in memory, drawn by SDL's software renderer, so that nothing depends on a
+    // GL driver: for a screenshot, and in the sanitized build, where a software GL driver's code
+    // generator deadlocks the sanitizer's stack unwinding and leaves leaks it cannot name.
+    bool softwareOnly = options.Screenshot.has_value();
+#ifdef PRECINCT_SANITIZED
+    softwareOnly = true;
+#endif
+    if (softwareOnly) {
+        window.SoftwareRenderer = true;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // A screenshot needs no display: without one, SDL draws into memory.
+    if (options.Screenshot && !HasEnvironment("SDL_VIDEODRIVER") && !HasEnvironment("DISPLAY") &&
+        !HasEnvironment("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+
+    platform::WindowScreen screen(static_cast<float>(window.Width), static_cast<float>(window.Height));
+    platform::ResourceRoot images(options.Resources);
+    platform::SdlRendererOptions renderOptions;
+    renderOptions.FontFile = platform::FindUiFont();
+    renderOptions.Images = &images;
+    platform::SdlRenderBackend backend(renderOptions, log);
+
+    GameHost host(log, clock, {screen, backend, options.Resources});
+    auto title = host.ShowTitle();
+    platform::SdlUiInput input(host.Events(), host.Ui(), screen);
+
+    platform::SystemSteadyClock steadyClock;
+    platform::DesktopLoop loop(window, steadyClock, log);
+    std::optional<FirstScreenShot> screenshot;
+    if (options.Screenshot) screenshot.emplace(*options.Screenshot, options.ScreenshotFrameLimit, log);
+
+    loop.SetRendererHook([&](SDL_Renderer* renderer) {
+        if (!renderer) {
+            backend.Detach();
+            return;
+        }
+        backend.Attach(*renderer);
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &w, &h);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        if (screen.Resize({static_cast<float>(w), static_cast<float>(h)},
+                          {static_cast<float>(pw), static_cast<float>(ph)}))
+            host.Ui().Layout();
+    });
+    loop.SetEventHook([&](const SDL_Event& event) {
+        input.Handle(event);
+        if (event.type == SDL_RENDER_DEVICE_RESET)
+            if (auto* renderer = backend.Renderer()) renderer->ReleaseTextures();
+    });
+    loop.SetDrawHook([&](SDL_Renderer& renderer) {
+        const bool drawn = backend.Draw();
+        if (screenshot) screenshot->AfterDraw(renderer, drawn, title->IsDone() && !host.Loader().HasPending(), loop);
+    });
+
+    const int code = loop.Run(host.Listener());
+    if (code != 0) return code;
+    if (title->GetState() == platform::SceneLoadRequest::State::Failed) {
+        log.Error("[App] the title screen could not be shown: " + title->Error());
+        return 1;
+    }
+    return screenshot ? screenshot->ExitCode() : 0;
+}
+
+}  // namespace precinct::app
+
+#endif

@@ -1,0 +1,53 @@
+// The window loop under SDL's dummy video driver: the renderer's users hear of it before the first
+// frame and before it goes, and a hook can end the loop after the frame it is in.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/time/Clock.h"
+#include "platform/window/DesktopLoop.h"
+
+namespace precinct::platform {
+namespace {
+
+class Recorder final : public IFrameListener {
+public:
+    void OnFrame(float) override { calls.push_back("frame"); }
+    void OnLateFrame(float) override {}
+    void OnPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void OnQuit() override { calls.push_back("quit"); }
+    std::vector<std::string> calls;
+};
+
+TEST(DesktopLoopTest, RendererUsersAreToldBeforeTheFirstFrameAndBeforeItGoesAndAHookCanQuit) {
+    CaptureLog log;
+    SystemSteadyClock clock;
+    DesktopWindowOptions options;
+    options.Width = 64;
+    options.Height = 48;
+    options.SoftwareRenderer = true;
+    DesktopLoop loop(options, clock, log);
+    Recorder listener;
+    SDL_Renderer* attached = nullptr;
+    int draws = 0;
+    loop.SetRendererHook([&](SDL_Renderer* renderer) {
+        listener.calls.push_back(renderer ? "renderer" : "no renderer");
+        if (renderer) attached = renderer;
+    });
+    loop.SetDrawHook([&](SDL_Renderer& renderer) {
+        EXPECT_EQ(&renderer, attached);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(&renderer, &w, &h);
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 48);
+        if (++draws == 2) loop.RequestQuit();
+    });
+    ASSERT_EQ(loop.Run(listener), 0) << (log.Lines().empty() ? "" : log.Lines().back().Text);
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"renderer", "frame", "frame", "quit", "no renderer"}));
+    EXPECT_TRUE(log.Contains("renderer software"));
+}
+
+}  // namespace
+}  // namespace precinct::platform

@@ -1,0 +1,196 @@
+// The SDL renderer checked by its pixels: a window template with text and a picture saved as a PNG,
+// masks, group alpha, missing pictures, the world pass and the text cache.
+#include <SDL_image.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "render_sdl/RenderFixture.h"
+
+namespace precinct::platform {
+namespace {
+
+constexpr SDL_Color kBadge{240, 140, 20, 255};
+
+class SdlRendererTest : public RenderFixture {
+protected:
+    SdlRendererTest() { WriteSolidPng(resources.Path() / "Ui" / "Badge.png", 16, 16, kBadge); }
+};
+
+TEST_F(SdlRendererTest, AWindowTemplateSavedAsPngShowsItsLabelOnThePanelAndItsPicture) {
+    // Layout space has y up: the label sits in the panel's top part, the badge in its lower-left.
+    Make(CanvasJson("Canvas", 0,
+                    Box("Panel", 20, 20, 360, 260, R"({"type": "Image", "color": "#E6E6E6"})",
+                        Box("Label", 20, 180, 320, 60,
+                            R"({"type": "Text", "text": "Shift plan", "fontSize": 40, "color": "#202020",
+                                "alignment": "MiddleLeft"})") +
+                            "," + Box("Badge", 20, 20, 120, 120, R"({"type": "Image", "sprite": "Ui/Badge"})"))));
+    DrawFrame();
+    const auto file = resources.Path() / "shot.png";
+    SaveScreenshot(*renderer, file);
+    auto shot = LoadPng(file);
+    ASSERT_TRUE(shot) << IMG_GetError();
+    ASSERT_EQ(shot->w, Width);
+    ASSERT_EQ(shot->h, Height);
+
+    // Screen rows grow downwards: the label covers y 40..100, the badge y 140..260, both from x 40.
+    const SDL_Rect label{40, 40, 320, 60};
+    const SDL_Rect badge{40, 140, 120, 120};
+    const SDL_Rect bareStrip{200, 140, 160, 120};
+    EXPECT_GT(CountPixels(*shot, label, IsDark), 400) << "the label's glyphs";
+    EXPECT_GT(CountPixels(*shot, label, IsLight), 10000) << "the panel around the glyphs";
+    EXPECT_EQ(CountPixels(*shot, badge, [](SDL_Color c) { return Near(c, kBadge); }), 120 * 120);
+    EXPECT_EQ(CountPixels(*shot, bareStrip, IsLight), 160 * 120);
+    EXPECT_TRUE(Near(PixelAt(*shot, 5, 5), {0, 0, 0, 255})) << "outside the panel";
+    EXPECT_FALSE(log.Contains("[Render]"));
+}
+
+TEST_F(SdlRendererTest, AMaskClipsItsChildrenAndGroupAlphaFadesASubtree) {
+    Make(CanvasJson("Canvas", 0,
+                    Box("Window", 0, 0, 200, 300,
+                        R"({"type": "Image", "color": "#FFFFFF"}, {"type": "Mask", "showMaskGraphic": false})",
+                        Box("Wide", 0, 0, 400, 300, R"({"type": "Image", "color": "#FF0000"})")) +
+                        "," +
+                        Box("Faded", 200, 0, 200, 300,
+                            R"({"type": "Image", "color": "#FFFFFF"}, {"type": "CanvasGroup", "alpha": 0.5})")));
+    auto frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 100, 150), {255, 0, 0, 255})) << "inside the mask";
+    // Right of the mask the red child is clipped away; the faded white shows at half strength over black.
+    EXPECT_TRUE(Near(PixelAt(*frame, 300, 150), {128, 128, 128, 255}));
+}
+
+TEST_F(SdlRendererTest, AnEmptyClipHidesWhatItHoldsAndAnUnbalancedListLeavesNoClipBehind) {
+    SdlRenderer& sdl = *backend.Renderer();
+    DrawList list;
+    list.Add(PushClipCommand{{10, 10, 0, 50}});
+    list.Add(RectCommand{{0, 0, 400, 300}, {1, 0, 0, 1}});
+    list.Add(PopClipCommand{});
+    list.Add(PushClipCommand{{0, 0, 100, 100}});  // never popped
+    DrawList after;
+    after.Add(RectCommand{{150, 150, 100, 100}, {0, 0, 1, 1}});
+    SDL_RenderClear(renderer.get());
+    sdl.DrawScreen(list);
+    sdl.DrawScreen(after);
+    auto frame = ReadOutput(*renderer);
+    EXPECT_EQ(CountPixels(*frame, {0, 0, Width, Height}, [](SDL_Color c) { return c.r > 0; }), 0);
+    EXPECT_TRUE(Near(PixelAt(*frame, 200, 200), {0, 0, 255, 255}));
+}
+
+TEST_F(SdlRendererTest, RectanglesAndPicturesMeetingAtFractionalEdgesLeaveNoGap) {
+    DrawList list;
+    for (int i = 0; i < 7; ++i) {
+        const float y = static_cast<float>(i) * 38.4f;
+        list.Add(RectCommand{{0, y, 100, 38.4f}, {1, 1, 1, 1}});
+        list.Add(SpriteCommand{{100, y, 100, 38.4f}, "Ui/Badge", Color::White(), false});
+    }
+    SDL_RenderClear(renderer.get());
+    backend.Renderer()->DrawScreen(list);
+    auto frame = ReadOutput(*renderer);
+    EXPECT_EQ(CountPixels(*frame, {0, 0, 200, 268}, [](SDL_Color c) { return Near(c, {0, 0, 0, 255}); }), 0);
+}
+
+TEST_F(SdlRendererTest, AMissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
+    Make(CanvasJson("Canvas", 0,
+                    Box("Ghost", 0, 0, 160, 160, R"({"type": "Image", "sprite": "Ui/Nowhere", "color": "#00FF00"})") +
+                        "," + Box("Escape", 200, 0, 100, 100, R"({"type": "Image", "sprite": "../outside"})")));
+    DrawFrame();
+    auto frame = DrawFrame();
+    // The checker's magenta cells, untinted by the green.
+    EXPECT_GT(CountPixels(*frame, {0, 140, 160, 160},
+                          [](SDL_Color c) {
+                              return Near(c, {255, 0, 255, 255});
+                          }),
+              160 * 160 / 3);
+    int missing = 0;
+    for (const auto& line : log.Texts()) missing += line.find("missing image 'Ui/Nowhere'") != std::string::npos;
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(log.Contains("missing image '../outside'"));
+    EXPECT_EQ(backend.Renderer()->Images().MissingCount(), 2u);
+}
+
+// A world layer of one unit square at the origin and a thick line, seen through a movable camera.
+class SquareLayer final : public IWorldLayer {
+public:
+    OrthographicCamera camera;
+    OrthographicCamera Camera() const override { return camera; }
+    void DrawWorld(DrawList& list) const override {
+        list.Add(RectCommand{{0, 0, 1, 1}, {0, 0, 1, 1}});
+        list.Add(LineCommand{{{-6, -3}, {6, -3}}, 0.2f, {0, 1, 0, 1}, false});
+    }
+};
+
+TEST_F(SdlRendererTest, TheWorldIsDrawnThroughItsCameraUnderTheUi) {
+    SquareLayer layer;
+    backend.AddWorldLayer(layer);
+    Make(CanvasJson("Canvas", 0, Box("Corner", 0, 0, 50, 50, R"({"type": "Image", "color": "#FFFFFF"})")));
+    // 300 px high over 10 units: 30 px a unit, the origin at the centre (200, 150).
+    auto frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 215, 135), {0, 0, 255, 255})) << "the square is above and right of the centre";
+    EXPECT_TRUE(Near(PixelAt(*frame, 185, 135), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(*frame, 100, 240), {0, 255, 0, 255})) << "the line 3 units below the centre, 6 px thick";
+    EXPECT_TRUE(Near(PixelAt(*frame, 100, 247), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(*frame, 25, 275), {255, 255, 255, 255})) << "the UI over the world";
+
+    // Moving the camera one unit right and zooming in twice moves the square to the left of the centre.
+    layer.camera = {{1, 0}, 2.5f};
+    frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 170, 120), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(*frame, 230, 120), {0, 0, 0, 255}));
+
+    backend.RemoveWorldLayer(layer);
+    frame = DrawFrame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 170, 120), {0, 0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, RenderedTextIsCachedAcrossFramesAndFadesAndDroppedWhenUnused) {
+    std::string labels;
+    for (int i = 0; i < 5; ++i)
+        labels +=
+            (i ? "," : "") + Box("Label" + std::to_string(i), 0, static_cast<float>(i * 50), 400, 50,
+                                 R"({"type": "Text", "text": "Officer )" + std::to_string(i) + R"(", "fontSize": 24})");
+    Node& canvas = Make(CanvasJson("Canvas", 0, Box("Group", 0, 0, 400, 300, R"({"type": "CanvasGroup"})", labels)));
+    DrawFrame();
+    auto first = backend.Renderer()->TextStats();
+    EXPECT_EQ(first.Misses, 5u);
+
+    // A fade changes only the opacity, which is not part of what is cached.
+    canvas.Require("Group").GetComponent<CanvasGroup>()->SetAlpha(0.4f);
+    DrawFrame();
+    auto second = backend.Renderer()->TextStats();
+    EXPECT_EQ(second.Misses, 5u);
+    EXPECT_EQ(second.Hits, first.Hits + 5);
+
+    // A new text is a miss; the label that no longer shows is dropped after three idle frames.
+    canvas.Require("Group/Label0").GetComponent<Text>()->SetText("Sergeant");
+    for (int i = 0; i < 2; ++i) DrawFrame();
+    EXPECT_EQ(backend.Renderer()->TextStats().Entries, 6u);
+    DrawFrame();
+    auto last = backend.Renderer()->TextStats();
+    EXPECT_EQ(last.Misses, 6u);
+    EXPECT_EQ(last.Evictions, 1u);
+    EXPECT_EQ(last.Entries, 5u);
+}
+
+TEST_F(SdlRendererTest, CyrillicTextDrawsGlyphs) {
+    Make(CanvasJson(
+        "Canvas", 0,
+        Box("Panel", 0, 0, 400, 300, R"({"type": "Image", "color": "#FFFFFF"})",
+            Box("Label", 0, 0, 400, 300,
+                R"({"type": "Text", "text": "Дежурная часть", "fontSize": 40, "alignment": "MiddleCenter"})"))));
+    auto frame = DrawFrame();
+    EXPECT_GT(CountPixels(*frame, {0, 100, 400, 100}, IsDark), 400);
+    EXPECT_FALSE(log.Contains("cannot be drawn"));
+}
+
+TEST(UiFontTest, AMissingFontIsAClearError) {
+    try {
+        FindUiFont({"/nowhere/DejaVuSans.ttf"});
+        FAIL() << "no error";
+    } catch (const RenderError& error) {
+        EXPECT_NE(std::string(error.what()).find("/nowhere/DejaVuSans.ttf"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("fonts-dejavu-core"), std::string::npos);
+    }
+    EXPECT_EQ(FindUiFont(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+}
+
+}  // namespace
+}  // namespace precinct::platform
