@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "app/GameHost.h"
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
 #include "platform/render_sdl/UiFont.h"
@@ -66,7 +65,8 @@ private:
 
 }  // namespace
 
-int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const platform::IUtcClock& clock) {
+int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOptions) {
+    platform::ILog& log = *gameOptions.Log;
     platform::DesktopWindowOptions window;
     window.QuitAfterFrames = options.QuitAfterFrames;
     // The window's pixels stay in memory, drawn by SDL's software renderer, so that nothing depends on a
@@ -92,9 +92,10 @@ int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const plat
     renderOptions.Images = &images;
     platform::SdlRenderBackend backend(renderOptions, log);
 
-    GameHost host(log, clock, {screen, backend, options.Resources});
-    auto title = host.ShowTitle();
-    platform::SdlUiInput input(host.Events(), host.Ui(), screen);
+    gameOptions.Renderer = &backend;
+    gameOptions.Screen = screen.Info();
+    startup::Game game(std::move(gameOptions));
+    platform::SdlUiInput input(game.Events(), game.Ui(), screen);
 
     platform::SystemSteadyClock steadyClock;
     platform::DesktopLoop loop(window, steadyClock, log);
@@ -112,7 +113,7 @@ int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const plat
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
         if (screen.Resize({static_cast<float>(w), static_cast<float>(h)},
                           {static_cast<float>(pw), static_cast<float>(ph)}))
-            host.Ui().Layout();
+            game.Ui().Layout();
     });
     loop.SetEventHook([&](const SDL_Event& event) {
         input.Handle(event);
@@ -121,15 +122,11 @@ int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const plat
     });
     loop.SetDrawHook([&](SDL_Renderer& renderer) {
         const bool drawn = backend.Draw();
-        if (screenshot) screenshot->AfterDraw(renderer, drawn, title->IsDone() && !host.Loader().HasPending(), loop);
+        if (screenshot) screenshot->AfterDraw(renderer, drawn, game.IsStartupDone(), loop);
     });
 
-    const int code = loop.Run(host.Listener());
+    const int code = loop.Run(game.Listener());
     if (code != 0) return code;
-    if (title->GetState() == platform::SceneLoadRequest::State::Failed) {
-        log.Error("[App] the title screen could not be shown: " + title->Error());
-        return 1;
-    }
     return screenshot ? screenshot->ExitCode() : 0;
 }
 

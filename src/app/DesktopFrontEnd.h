@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/log/Log.h"
-#include "platform/time/Clock.h"
+#include "startup/Game.h"
 
 namespace precinct::app {
 
@@ -19,7 +19,8 @@ struct DesktopRunOptions {
     int ScreenshotFrameLimit = 600;
 };
 
-// Returns the process exit code. Throws RenderError when the UI font is missing.
-int RunDesktop(const DesktopRunOptions& options, platform::ILog& log, const platform::IUtcClock& clock);
+// Runs the game built from `game` (its renderer and screen are filled in here) until the window
+// closes. Returns the process exit code. Throws RenderError when the UI font is missing.
+int RunDesktop(const DesktopRunOptions& options, startup::GameOptions game);
 
 }  // namespace precinct::app

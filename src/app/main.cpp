@@ -5,18 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
-#include "app/GameHost.h"
 #include "platform/frame/HeadlessLoop.h"
+#include "startup/Game.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
-#include "platform/render/RenderBackend.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -55,21 +54,30 @@ int Run(const Options& options) {
 
     const auto resources = platform::FindResourceDirectory(options.Resources, platform::CurrentExecutable());
     platform::SystemUtcClock utcClock;
+    platform::SystemSteadyClock steadyClock;
+
+    startup::GameOptions game;
+    game.Log = log.get();
+    game.Preferences = preferences.get();
+    game.ResourcesDir = resources;
+    game.UtcClock = &utcClock;
+    game.SteadyClock = &steadyClock;
+    game.RandomSeed = std::random_device{}();
+    game.AnalyticsFile = app::ResolveStateDir() / "analytics.jsonl";
+    game.Screen = {540, 960, {0, 0, 540, 960}, 0};
+
     if (options.Headless) {
         log->Info("[App] headless, " + std::to_string(options.Frames) + " frames");
-        // The same UI, drawn into a recorder on a screen the size of the window.
-        platform::FixedScreen screen(540, 960);
-        platform::RecordingRenderBackend backend;
-        app::GameHost host(*log, utcClock, {screen, backend, resources});
-        host.ShowTitle();
-        return platform::HeadlessLoop(options.Frames).Run(host.Listener());
+        // The same game and UI, drawn into a recorder on a screen the size of the window.
+        startup::Game headless(std::move(game));
+        return platform::HeadlessLoop(options.Frames).Run(headless.Listener());
     }
 #ifdef PRECINCT_HAS_WINDOW
     app::DesktopRunOptions desktop;
     desktop.Resources = resources;
     desktop.QuitAfterFrames = options.QuitAfterFrames;
     desktop.Screenshot = options.Screenshot;
-    return app::RunDesktop(desktop, *log, utcClock);
+    return app::RunDesktop(desktop, std::move(game));
 #else
     log->Error("[App] this build has no desktop window; run with --headless");
     return 1;
