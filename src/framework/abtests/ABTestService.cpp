@@ -27,8 +27,8 @@ void ABTestService::ResolveGroups(bool isNewPlayer) {
         std::vector<const ABTestGroupConfig*> own;
         for (const ABTestGroupConfig* group : groups)
             if (group->ABTestId == test->Id) own.push_back(group);
-        const ABTestGroupConfig* const* group =
-            WeightedRandom(own, [](const ABTestGroupConfig* g) { return g->Weight; }, _random);
+        const ABTestGroupConfig* const* group = WeightedRandom(
+            own, [](const ABTestGroupConfig* g) { return g->Weight; }, _random);
         if (!group) throw ABTestError("Can't Roll Group For Test: " + test->Id);
         rolled.emplace_back(test->Id, test, *group);
     }

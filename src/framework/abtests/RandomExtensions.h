@@ -43,7 +43,7 @@ std::optional<std::size_t> WeightedRandomIndex(R&& source, WeightGetter weightGe
 
 // The chosen element; null when nothing is chosen.
 template <std::ranges::forward_range R, class WeightGetter>
-    requires std::is_lvalue_reference_v<std::ranges::range_reference_t<R>>
+requires std::is_lvalue_reference_v<std::ranges::range_reference_t<R>>
 auto WeightedRandom(R& source, WeightGetter weightGetter, platform::IRandom& random)
     -> std::remove_reference_t<std::ranges::range_reference_t<R>>* {
     const auto index = WeightedRandomIndex(source, weightGetter, random);

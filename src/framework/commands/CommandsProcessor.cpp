@@ -15,13 +15,13 @@ CommandsProcessor::CommandsProcessor(const std::vector<std::shared_ptr<ICommandH
     }
 }
 
-ICommandHandler& CommandsProcessor::GetHandler(const IPendingCommand& command) const {
-    auto it = _handlers.find(command.Type());
-    if (it == _handlers.end()) throw MissingCommandHandlerError("Handler for " + command.Name() + " is not registered");
+ICommandHandler& CommandsProcessor::HandlerFor(std::type_index type, const std::string& name) const {
+    auto it = _handlers.find(type);
+    if (it == _handlers.end()) throw MissingCommandHandlerError("Handler for " + name + " is not registered");
     return *it->second;
 }
 
-CommandOutcome CommandsProcessor::Execute(std::unique_ptr<IPendingCommand> command) {
+CommandOutcome CommandsProcessor::ExecutePending(std::unique_ptr<IPendingCommand> command) {
     if (!command) throw ArgumentNullError("command");
     if (_running) {
         _deferred.push_back(std::move(command));
@@ -49,7 +49,7 @@ CommandOutcome CommandsProcessor::Run(IPendingCommand& command) {
     const std::size_t deferredBefore = _deferred.size();
     try {
         _log.Info("[CMD]: start processing " + command.Name() + " " + command.Json());
-        ICommandHandler& handler = GetHandler(command);
+        ICommandHandler& handler = HandlerFor(command.Type(), command.Name());
         CommandContext context;
         command.Process(handler, context);
         _log.Info("[CMD]: " + command.Name() + " " + command.Json() + " processed, saving...");

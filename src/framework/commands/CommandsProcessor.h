@@ -95,10 +95,11 @@ public:
 
     template <class TCommand>
     CommandOutcome Execute(TCommand command) {
-        return Execute(std::make_unique<PendingCommand<TCommand>>(std::move(command)));
+        return ExecutePending(std::make_unique<PendingCommand<TCommand>>(std::move(command)));
     }
 
-    virtual CommandOutcome Execute(std::unique_ptr<IPendingCommand> command) = 0;
+    // The road of one command whose type has been erased; Execute is the way in.
+    virtual CommandOutcome ExecutePending(std::unique_ptr<IPendingCommand> command) = 0;
 };
 
 class CommandsProcessor final : public ICommandsProcessor {
@@ -108,13 +109,16 @@ public:
     CommandsProcessor(const std::vector<std::shared_ptr<ICommandHandler>>& handlers, IDataSaver& dataSaver,
                       platform::ILog& log);
 
-    using ICommandsProcessor::Execute;
-    CommandOutcome Execute(std::unique_ptr<IPendingCommand> command) override;
+    CommandOutcome ExecutePending(std::unique_ptr<IPendingCommand> command) override;
 
     // The handler for a command type; a MissingCommandHandlerError "Handler for <name> is not registered".
-    ICommandHandler& GetHandler(const IPendingCommand& command) const;
+    template <class TCommand>
+    CommandHandler<TCommand>& GetHandler() const {
+        return static_cast<CommandHandler<TCommand>&>(HandlerFor(typeid(TCommand), ShortTypeName<TCommand>()));
+    }
 
 private:
+    ICommandHandler& HandlerFor(std::type_index type, const std::string& name) const;
     CommandOutcome Run(IPendingCommand& command);
     CommandOutcome Fail(CommandStatus status, const std::exception_ptr& error);
 

@@ -43,30 +43,35 @@ std::string Describe(std::size_t index, const std::string* id, const EntityType*
     return text + ")";
 }
 
-// Parses the bundle, reporting every member that appears twice in one object (the JSON reader
-// would silently keep the last).
-json ParseBundle(std::string_view bytes, Problems& problems) {
+// Members that appear twice in one object, by top-level element (the JSON reader keeps the last).
+using RepeatedMembers = std::map<std::size_t, std::set<std::string>>;
+
+json ParseBundle(std::string_view bytes, RepeatedMembers& repeated) {
     struct Frame {
         bool IsObject;
         std::set<std::string> Keys;
     };
     std::vector<Frame> frames;
-    long entityIndex = -1;
+    std::size_t element = 0;  // one past the index of the current top-level element
     auto callback = [&](int, json::parse_event_t event, json& parsed) {
+        const bool topLevelElement = frames.size() == 1 && !frames[0].IsObject;
         switch (event) {
             case json::parse_event_t::object_start:
-                if (frames.size() == 1 && !frames[0].IsObject) ++entityIndex;
-                frames.push_back({true, {}});
+            case json::parse_event_t::array_start:
+                if (topLevelElement) ++element;
+                frames.push_back({event == json::parse_event_t::object_start, {}});
                 break;
-            case json::parse_event_t::array_start: frames.push_back({false, {}}); break;
             case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end: frames.pop_back(); break;
-            case json::parse_event_t::key:
-                if (!frames.back().Keys.insert(parsed.get<std::string>()).second)
-                    problems.Add((entityIndex >= 0 ? "entity " + std::to_string(entityIndex) : std::string("bundle")) +
-                                 ": member \"" + parsed.get<std::string>() + "\" appears twice");
+            case json::parse_event_t::array_end:
+                frames.pop_back();
                 break;
-            case json::parse_event_t::value: break;
+            case json::parse_event_t::key:
+                if (!frames.back().Keys.insert(parsed.get<std::string>()).second && element > 0)
+                    repeated[element - 1].insert(parsed.get<std::string>());
+                break;
+            case json::parse_event_t::value:
+                if (topLevelElement) ++element;
+                break;
         }
         return true;
     };
@@ -113,8 +118,10 @@ void ConfigManager::ReportWrongType(std::string_view id, const EntityWithId& ent
 
 void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
     Problems problems;
-    const json bundle = ParseBundle(bytes, problems);
-    if (!bundle.is_array()) throw ConfigLoadError("Configuration bundle \"" + std::string(hash) + "\" is not a JSON array");
+    RepeatedMembers repeated;
+    const json bundle = ParseBundle(bytes, repeated);
+    if (!bundle.is_array())
+        throw ConfigLoadError("Configuration bundle \"" + std::string(hash) + "\" is not a JSON array");
 
     auto content = std::make_unique<Content>();
     std::vector<const EntityType*> types;
@@ -126,8 +133,8 @@ void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
             continue;
         }
         auto idMember = row.find("Id");
-        const std::string* id = idMember != row.end() && idMember->is_string() ? &idMember->get_ref<const std::string&>()
-                                                                               : nullptr;
+        const std::string* id =
+            idMember != row.end() && idMember->is_string() ? &idMember->get_ref<const std::string&>() : nullptr;
         auto typeMember = row.find("$type");
         if (typeMember == row.end() || !typeMember->is_string()) {
             problems.Add(Describe(index, id, nullptr) + ": no \"$type\" text naming its class");
@@ -140,6 +147,11 @@ void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
         }
         std::unique_ptr<EntityWithId> entity = type->Create();
         bool readable = true;
+        if (auto twice = repeated.find(index); twice != repeated.end()) {
+            for (const auto& name : twice->second)
+                problems.Add(Describe(index, id, type) + ": member \"" + name + "\" appears twice");
+            readable = false;
+        }
         for (auto member = row.begin(); member != row.end(); ++member) {
             if (member.key() == "$type") continue;
             const EntityField* field = type->FindField(member.key());

@@ -34,15 +34,23 @@ using json = nlohmann::json;
 
 inline std::string KindOf(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a number with a fraction";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "binary data";
+        case json::value_t::number_unsigned:
+            return "a whole number";
+        case json::value_t::number_float:
+            return "a number with a fraction";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "binary data";
     }
 }
 
@@ -171,6 +179,8 @@ private:
 
 // T lists fields of its own (an inherited DescribeFields takes its base's table and does not count).
 template <class T>
-concept DescribesOwnFields = requires(EntityFields<T>& fields) { T::DescribeFields(fields); };
+concept DescribesOwnFields = requires(EntityFields<T>& fields) {
+    T::DescribeFields(fields);
+};
 
 }  // namespace precinct::framework

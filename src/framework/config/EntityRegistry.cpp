@@ -9,8 +9,8 @@ const EntityField* EntityType::FindField(std::string_view name) const {
 }
 
 EntityRegistry::EntityRegistry() {
-    auto root = std::make_unique<EntityType>(EntityType{FullTypeName<EntityWithId>(), ShortTypeName<EntityWithId>(),
-                                                        typeid(EntityWithId), nullptr, nullptr, {}});
+    auto root = std::make_unique<EntityType>(EntityType{
+        FullTypeName<EntityWithId>(), ShortTypeName<EntityWithId>(), typeid(EntityWithId), nullptr, nullptr, {}});
     EntityFields<EntityWithId> fields;
     fields.Field("Id", &EntityWithId::Id);
     root->Fields = fields.Take();

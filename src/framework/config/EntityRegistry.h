@@ -54,8 +54,8 @@ public:
             T::DescribeFields(fields);
             own = fields.Take();
         }
-        return Add(std::move(fullName), typeid(T), typeid(Base), [] { return std::make_unique<T>(); },
-                   std::move(own));
+        return Add(
+            std::move(fullName), typeid(T), typeid(Base), [] { return std::make_unique<T>(); }, std::move(own));
     }
 
     // Null when the name or type is not registered.

@@ -57,25 +57,32 @@ std::optional<ScannedNumber> ScanAnyStyle(std::string_view s) {
     std::size_t i = 0;
     const auto currencyAt = [&](std::size_t k) { return !hasCurrency && s.substr(k).starts_with(CurrencySign); };
 
-    // White space may not follow a sign, unless a currency sign came first.
-    while (i < s.size()) {
-        const char c = s[i];
-        if (IsWhite(c) && !(hasSign && !hasCurrency)) {
-            ++i;
-        } else if (!hasSign && (c == '+' || c == '-')) {
-            hasSign = true;
-            number.Negative = c == '-';
-            ++i;
-        } else if (!hasSign && c == '(') {
-            hasSign = parens = number.Negative = true;
-            ++i;
-        } else if (currencyAt(i)) {
-            hasCurrency = true;
-            i += CurrencySign.size();
-        } else {
-            break;
+    // Signs, parentheses, the currency sign and white space around the digits. White space may not
+    // follow a leading sign unless a currency sign came first.
+    const auto skipAffixes = [&](bool leading) {
+        while (i < s.size()) {
+            const char c = s[i];
+            if (IsWhite(c) && !(leading && hasSign && !hasCurrency)) {
+                ++i;
+            } else if (!hasSign && (c == '+' || c == '-')) {
+                hasSign = true;
+                number.Negative = c == '-';
+                ++i;
+            } else if (leading && !hasSign && c == '(') {
+                hasSign = parens = number.Negative = true;
+                ++i;
+            } else if (!leading && parens && c == ')') {
+                parens = false;
+                ++i;
+            } else if (currencyAt(i)) {
+                hasCurrency = true;
+                i += CurrencySign.size();
+            } else {
+                break;
+            }
         }
-    }
+    };
+    skipAffixes(true);
 
     bool hasDecimal = false;
     std::int64_t fractionDigits = 0;
@@ -107,24 +114,7 @@ std::optional<ScannedNumber> ScanAnyStyle(std::string_view s) {
     }
     number.Exponent = exponent - fractionDigits;
 
-    while (i < s.size()) {
-        const char c = s[i];
-        if (IsWhite(c)) {
-            ++i;
-        } else if (!hasSign && (c == '+' || c == '-')) {
-            hasSign = true;
-            number.Negative = c == '-';
-            ++i;
-        } else if (c == ')' && parens) {
-            parens = false;
-            ++i;
-        } else if (currencyAt(i)) {
-            hasCurrency = true;
-            i += CurrencySign.size();
-        } else {
-            break;
-        }
-    }
+    skipAffixes(false);
     if (parens || !OnlyNuls(s.substr(i))) return std::nullopt;
     return number;
 }
@@ -136,7 +126,8 @@ std::size_t WhiteSpaceLength(std::string_view s) {
     if (IsWhite(s[0]) || s[0] == '\0') return 1;
     if (b(0) == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
     if (b(0) == 0xE1 && b(1) == 0x9A && b(2) == 0x80) return 3;
-    if (b(0) == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
+    if (b(0) == 0xE2 && b(1) == 0x80 &&
+        ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
         return 3;
     if (b(0) == 0xE2 && b(1) == 0x81 && b(2) == 0x9F) return 3;
     if (b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) return 3;
@@ -171,8 +162,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseInt32IntegerStyle(std::string_view text) { return ParseIntegerStyle<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64IntegerStyle(std::string_view text) { return ParseIntegerStyle<std::int64_t>(text); }
+std::optional<std::int32_t> ParseInt32IntegerStyle(std::string_view text) {
+    return ParseIntegerStyle<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseInt64IntegerStyle(std::string_view text) {
+    return ParseIntegerStyle<std::int64_t>(text);
+}
 
 std::optional<float> ParseFloatAnyStyle(std::string_view text) {
     auto number = ScanAnyStyle(text);

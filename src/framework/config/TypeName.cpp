@@ -1,35 +1,11 @@
 #include "framework/config/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
-namespace {
-std::string Demangle(const char* mangled) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
-}
-}  // namespace
-
-std::string DemangledTypeName(const std::type_info& type) { return Demangle(type.name()); }
-std::string DemangledTypeName(std::type_index type) { return Demangle(type.name()); }
-
-std::string_view ShortName(std::string_view fullName) {
-    // Only "::" outside template arguments separates namespaces.
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < fullName.size(); ++i) {
-        const char c = fullName[i];
-        if (c == '<') ++depth;
-        if (c == '>') --depth;
-        if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':') start = i + 2;
-    }
-    return fullName.substr(start);
-}
+std::string DemangledTypeName(const std::type_info& type) { return platform::DemangleTypeName(type); }
+std::string DemangledTypeName(std::type_index type) { return platform::DemangleTypeName(type); }
+std::string_view ShortName(std::string_view fullName) { return platform::StripNamespaces(fullName); }
 
 }  // namespace precinct::framework

@@ -21,9 +21,11 @@ bool ActionMethodDescription::IsMatch(const AppPath& path) const {
 }
 
 bool ActionMethodDescription::IsMatch(const RouteArgs& args) const {
-    for (const auto& [key, value] : args)
+    for (const auto& entry : args) {
+        const auto& key = entry.first;
         if (std::none_of(_args.begin(), _args.end(), [&](const ActionMethodArg& a) { return a.Name() == key; }))
             return false;
+    }
     return std::all_of(_args.begin(), _args.end(),
                        [&](const ActionMethodArg& a) { return a.IsNullable() || args.Contains(a.Name()); });
 }

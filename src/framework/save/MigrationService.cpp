@@ -49,8 +49,8 @@ bool MigrationService::TryMigrateToFinalVersion(ISaveDataRepository& dataReposit
         try {
             ReadSaveChunkMap(migrated);
         } catch (const SaveFormatError& error) {
-            throw SaveFormatError("Migration step " + StepName(*step) + " produced an unreadable save: " +
-                                  error.what());
+            throw SaveFormatError("Migration step " + StepName(*step) +
+                                  " produced an unreadable save: " + error.what());
         }
         dataRepository.UpdateProfileVersion(next);
         dataRepository.StageProfile(std::move(migrated));

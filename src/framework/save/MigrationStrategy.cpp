@@ -22,8 +22,8 @@ std::string BaseMigrationStrategy::Migrate(const std::string& dataChunk) {
 }
 
 void BaseMigrationStrategy::Log(std::string_view message) const {
-    _log.Info("[Migrate][" + std::to_string(_fromVersion) + "->" + std::to_string(_toVersion) + "]: " +
-              std::string(message));
+    _log.Info("[Migrate][" + std::to_string(_fromVersion) + "->" + std::to_string(_toVersion) +
+              "]: " + std::string(message));
 }
 
 }  // namespace precinct::framework

@@ -117,8 +117,7 @@ std::string WriteSaveChunkMap(const SaveChunks& chunks) {
     for (const auto& chunk : chunks.Items()) {
         if (!first) out.push_back(',');
         first = false;
-        if (!AppendJsonString(out, chunk.Key))
-            throw SaveFormatError("Save chunk map: a chunk key is not valid UTF-8");
+        if (!AppendJsonString(out, chunk.Key)) throw SaveFormatError("Save chunk map: a chunk key is not valid UTF-8");
         out.push_back(':');
         if (!chunk.Data) {
             out += "null";

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/di/Disposable.h"
-#include "platform/di/TypeName.h"
+#include "platform/log/TypeName.h"
 #include "platform/log/Log.h"
 
 namespace precinct::platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/di/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::platform {
 

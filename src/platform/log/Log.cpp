@@ -1,6 +1,6 @@
 #include "platform/log/Log.h"
 
-#include <cxxabi.h>
+#include "platform/log/TypeName.h"
 
 #include <cstdlib>
 #include <spdlog/logger.h>
@@ -20,19 +20,9 @@ std::string_view LogLevelName(LogLevel level) {
     return "unknown";
 }
 
-namespace {
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                          &std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
-
-}  // namespace
 
 std::string DescribeException(const std::exception& error) {
-    return Demangle(typeid(error).name()) + ": " + error.what();
+    return DemangleTypeName(typeid(error)) + ": " + error.what();
 }
 
 std::string DescribeException(const std::exception_ptr& error) {

@@ -1,6 +1,6 @@
-#include "framework/save/GenericDataProvider.h"
-
 #include <gtest/gtest.h>
+
+#include "framework/save/GenericDataProvider.h"
 
 namespace precinct::framework {
 namespace {

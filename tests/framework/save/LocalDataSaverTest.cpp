@@ -1,11 +1,10 @@
-#include "framework/save/LocalDataSaver.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "SaveTestSupport.h"
 #include "framework/save/Errors.h"
+#include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
 #include "platform/prefs/MemoryPreferences.h"
 
@@ -167,9 +166,8 @@ TEST_F(LocalDataSaverTest, MigrationFromVersionOneReplacesOnlyThatVersionsBackup
 }
 
 TEST_F(LocalDataSaverTest, FailingStepWritesNothing) {
-    steps[1] = std::make_shared<ScriptedStep>(1, 2, [](const std::string&) -> std::string {
-        throw std::runtime_error("step failed");
-    });
+    steps[1] = std::make_shared<ScriptedStep>(
+        1, 2, [](const std::string&) -> std::string { throw std::runtime_error("step failed"); });
     Store(OldSave);
     ExpectFailedLoadWritesNothing<std::runtime_error>();
 }
@@ -300,8 +298,8 @@ TEST(LocalDataSaverConstructionTest, ProvidersWithOneKeyAreRefused) {
     platform::CaptureLog log;
     LocalSaveDataRepository repository{prefs, log};
     MigrationService migrations({});
-    EXPECT_THROW(LocalDataSaver({std::make_shared<FakeProvider>("A"), std::make_shared<FakeProvider>("A")},
-                                repository, migrations, log),
+    EXPECT_THROW(LocalDataSaver({std::make_shared<FakeProvider>("A"), std::make_shared<FakeProvider>("A")}, repository,
+                                migrations, log),
                  DuplicateProviderKeyError);
 }
 
@@ -310,13 +308,13 @@ TEST(MigrationServiceTest, ChainThatDoesNotRaiseTheVersionIsRefused) {
     using Steps = std::vector<std::shared_ptr<IMigrationStrategy>>;
     EXPECT_THROW(MigrationService(Steps{std::make_shared<ScriptedStep>(1, 1, same)}), MigrationChainError);
     EXPECT_THROW(MigrationService(Steps{std::make_shared<ScriptedStep>(2, 1, same)}), MigrationChainError);
-    EXPECT_THROW(MigrationService(Steps{std::make_shared<ScriptedStep>(0, 1, same),
-                                        std::make_shared<ScriptedStep>(0, 2, same)}),
-                 MigrationChainError);
-    EXPECT_EQ(MigrationService(Steps{std::make_shared<ScriptedStep>(0, 1, same),
-                                     std::make_shared<ScriptedStep>(1, 5, same)})
-                  .FinalVersion(),
-              5);
+    EXPECT_THROW(
+        MigrationService(Steps{std::make_shared<ScriptedStep>(0, 1, same), std::make_shared<ScriptedStep>(0, 2, same)}),
+        MigrationChainError);
+    EXPECT_EQ(
+        MigrationService(Steps{std::make_shared<ScriptedStep>(0, 1, same), std::make_shared<ScriptedStep>(1, 5, same)})
+            .FinalVersion(),
+        5);
 }
 
 TEST(MigrationStrategyTest, StepWithoutChangeReturnsTheInputAndLogsNothing) {

@@ -1,9 +1,8 @@
-#include "framework/save/SaveChunkMap.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/save/Errors.h"
 #include "framework/save/JsonText.h"
+#include "framework/save/SaveChunkMap.h"
 
 namespace precinct::framework {
 namespace {

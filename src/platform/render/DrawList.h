@@ -1,0 +1,104 @@
+// The draw list: what the widget tree puts on screen in one frame, in draw order, for any backend.
+//
+// Coordinates are screen pixels with the origin at the top-left corner and y growing downwards,
+// which is what window backends use. (The widget tree lays out with y growing upwards and converts
+// once when it emits.)
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/render/Geometry.h"
+
+namespace precinct::platform {
+
+// Where a text run sits inside its rectangle.
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+struct RectCommand {
+    Rect Area;
+    Color Fill;
+    bool operator==(const RectCommand&) const = default;
+};
+
+// A picture by its resource path, stretched over the area (or fitted inside it, keeping its aspect)
+// and multiplied by the tint.
+struct SpriteCommand {
+    Rect Area;
+    std::string Path;
+    Color Tint;
+    bool PreserveAspect = false;
+    bool operator==(const SpriteCommand&) const = default;
+};
+
+struct TextCommand {
+    Rect Area;
+    std::string Text;
+    float FontSize = 0;  // in screen pixels
+    Color Colour;
+    TextAlignment Alignment = TextAlignment::UpperLeft;
+    bool operator==(const TextCommand&) const = default;
+};
+
+// A line strip through the points (two points: a single line); closed joins the last to the first.
+struct LineCommand {
+    std::vector<Vec2> Points;
+    float Width = 1;
+    Color Colour;
+    bool Closed = false;
+    bool operator==(const LineCommand&) const = default;
+};
+
+// Clips everything up to the matching pop to the area. The area is already intersected with the
+// enclosing clip, so a backend only sets it (and restores the previous one on pop).
+struct PushClipCommand {
+    Rect Area;
+    bool operator==(const PushClipCommand&) const = default;
+};
+
+struct PopClipCommand {
+    bool operator==(const PopClipCommand&) const = default;
+};
+
+using DrawCommand = std::variant<RectCommand, SpriteCommand, TextCommand, LineCommand, PushClipCommand, PopClipCommand>;
+
+class DrawList {
+public:
+    void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
+    void Clear() { _commands.clear(); }
+    const std::vector<DrawCommand>& Commands() const { return _commands; }
+    std::size_t Size() const { return _commands.size(); }
+    bool Empty() const { return _commands.empty(); }
+
+    // Queries for tests and tools.
+    std::vector<const TextCommand*> Texts() const;
+    std::vector<const SpriteCommand*> Sprites() const;
+    std::vector<const RectCommand*> Rects() const;
+    // The first text run with exactly this text.
+    const TextCommand* FindText(std::string_view text) const;
+    // The first sprite with this path.
+    const SpriteCommand* FindSprite(std::string_view path) const;
+    // The clip area in force at command i (none when unclipped).
+    std::optional<Rect> ClipAt(std::size_t index) const;
+    // The index of a command returned by the queries above.
+    std::size_t IndexOf(const void* command) const;
+
+private:
+    std::vector<DrawCommand> _commands;
+};
+
+}  // namespace precinct::platform
