@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "CommaLocale.h"
 #include "fixtures/TestEnvironment.h"
@@ -199,7 +200,13 @@ TEST_F(ConfigManagerTest, ShippedBundleLoads) {
     ASSERT_TRUE(file) << "the configuration bundle was not built";
     std::stringstream bytes;
     bytes << file.rdbuf();
-    config.Load(bytes.str(), "config");
+    // The framework's own rows; the game's rows are checked by the model's content test.
+    auto rows = nlohmann::json::parse(bytes.str());
+    ASSERT_TRUE(rows.is_array());
+    nlohmann::json framework = nlohmann::json::array();
+    for (const auto& row : rows)
+        if (row.value("$type", "").rfind("precinct::framework::", 0) == 0) framework.push_back(row);
+    config.Load(framework.dump(), "config");
     EXPECT_FALSE(config.GetAll().Empty());
 }
 
