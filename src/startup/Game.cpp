@@ -8,6 +8,7 @@
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityRegistry.h"
+#include "model/install/ModelEntities.h"
 #include "framework/helpers/NamedSimpleLogger.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LocalizationManager.h"
@@ -81,7 +82,7 @@ struct EntityTypes {
     EntityTypes() {
         framework::RegisterConfigEntities(Registry);
         framework::RegisterABTestEntities(Registry);
-        model::RegisterModelEntities(Registry);
+        model::RegisterPoliceModelEntities(Registry);
     }
 };
 
