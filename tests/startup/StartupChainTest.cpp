@@ -70,6 +70,11 @@ public:
         return steps;
     }
     std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
+    // The window's node under the manager is active.
+    bool Shown(const char* window) const {
+        const platform::Node* node = game->Windows().GetNode().Find(window);
+        return node && node->ActiveSelf();
+    }
 
     platform::CaptureLog log;
     platform::FakeUtcClock utc;
@@ -146,9 +151,8 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
             EXPECT_EQ(steps.empty() ? std::string() : steps.back(), c.LastStep);
             EXPECT_NE(launch.ErrorText().find(c.BlockText), std::string::npos) << launch.ErrorText();
             EXPECT_EQ(launch.ErrorText().rfind("Message: ", 0), 0u);
-            const auto shown = launch.game->Windows().ShownWindows();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), "ErrorPopupViewModel"), shown.end());
-            EXPECT_NE(std::find(shown.begin(), shown.end(), "LoadingScreenViewModel"), shown.end());
+            EXPECT_TRUE(launch.Shown("ErrorPopupViewModel"));
+            EXPECT_TRUE(launch.Shown("LoadingScreenViewModel"));
         }
         if (std::string(c.Name) != "failing A/B roll") {  // a created player is saved by its own command
             EXPECT_EQ(prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey), storedBefore);
