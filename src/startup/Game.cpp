@@ -151,7 +151,6 @@ void Game::Build() {
     _scenes = std::make_unique<SceneHub>(*_loader, *_container, _log);
     InstallApplication(*_container);
     _container->Start();
-    _localization.SetCurrent(_container->Resolve<framework::ILocalizationManager>().get());
     _runner = _container->Resolve<framework::PersistentRunner>().get();
     _windows = _container->Resolve<framework::UiWindowManager>().get();
     RegisterScenes();
@@ -305,10 +304,13 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::EnvironmentDeviceLanguage>().As<framework::IDeviceLanguage>();
     c.Bind<framework::LocalizationManager>()
         .As<framework::ILocalizationManager, framework::ILocalizationEditor>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::LocalizationManager>(
+        .FromFactory([this](Container& cc) {
+            auto manager = std::make_shared<framework::LocalizationManager>(
                 Ref<platform::IPreferences>(cc), Ref<framework::IResourceReader>(cc),
                 Ref<framework::IDeviceLanguage>(cc), cc.Log());
+            // Before any window is made: the windows are made when the container starts.
+            _localization.SetCurrent(manager.get());
+            return manager;
         })
         .AtStart();
 
