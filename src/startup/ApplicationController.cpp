@@ -232,7 +232,7 @@ platform::Task<> ApplicationController::RunPatrol(std::optional<std::string> poo
     try {
         _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
         _loading->BeginFlow(PatrolSteps);
-        if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->IsShown()) hud->Close();
+        if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->GetNode().ActiveSelf()) hud->Close();
         if (auto& profile = _s.Profile.Data()) profile->OverridePool = poolId;
 
         blockText = PatrolText;

@@ -1,6 +1,12 @@
 #include "startup/Game.h"
 
 #include "framework/abtests/ABTestConfigs.h"
+#include "framework/bindings/BindingExtensions.h"
+#include "framework/bindings/ValueAdapters.h"
+#include "framework/ui/WindowRegistration.h"
+#include "platform/tasks/RunDetached.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiComponents.h"
 #include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ABTestService.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
@@ -109,7 +115,15 @@ Game::Game(GameOptions options)
       _appStart(_options.SteadyClock->Now()),
       _screen(_options.Screen) {
     if (!_options.Renderer) _recording = std::make_unique<platform::RecordingRenderBackend>();
-    _world = std::make_unique<platform::SceneWorld>(_log);
+    _world = std::make_unique<platform::SceneWorld>(_log, &_invoker);
+    RegisterUiTypes();
+    // The application's own UI: a screen-space canvas that survives every scene change.
+    _appCanvas = &_world->Persistent().CreateRoot("AppUi");
+    _appCanvas->AddComponent<platform::Canvas>();
+    auto& scaler = _appCanvas->AddComponent<platform::CanvasScaler>();
+    scaler.SetScaleMode(platform::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({540, 960});
+    scaler.SetMatchWidthOrHeight(0.5f);
     _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
     _ui = std::make_unique<platform::UiSystem>(*_world, _screen,
                                                _options.Renderer ? *_options.Renderer : *_recording);
@@ -139,7 +153,7 @@ void Game::Build() {
     InstallApplication(*_container);
     _container->Start();
     _runner = _container->Resolve<framework::PersistentRunner>().get();
-    _windows = _container->Resolve<AppWindowManager>().get();
+    _windows = _container->Resolve<framework::UiWindowManager>().get();
     RegisterScenes();
     _loader->Load("Main", platform::LoadSceneMode::Single);
 }
@@ -148,8 +162,13 @@ void Game::TearDown() {
     if (!_container) return;
     // The fast thread first: nothing it reaches may go while it runs.
     if (_runner) _runner->Dispose();
+    _localization.SetCurrent(nullptr);
     _scenes->DisposeAll();
     _container->Dispose();
+    // The windows went with the container; their manager's node goes with the run.
+    if (_windowsNode) _windowsNode->Destroy();
+    _windowsNode = nullptr;
+    _world->CollectDestroyed();
     _scenes.reset();
     _container.reset();
     _runner = nullptr;
@@ -174,6 +193,42 @@ void Game::ApplyRestart() {
         TearDown();
     }
     Build();
+}
+
+void Game::RegisterUiTypes() {
+    platform::RegisterUiComponents(_registry);
+    _assets = std::make_unique<platform::ResourcesAssetsFactory>(_options.ResourcesDir, _registry, *_world, _log);
+    _sprites = std::make_unique<framework::AssetsSpriteSource>(*_assets);
+    platform::RegisterBindingComponents(_registry, _context, *_assets);
+    framework::RegisterValueAdapters(_adapters);
+    framework::RegisterBindingExtensions(_registry, _context,
+                                         {_localization, *_sprites, platform::MakeTransparentSprite()});
+    framework::RegisterUiWindowManagerType(_registry);
+
+    // The windows' collaborators come from the run that makes them (a window is made inside the
+    // container's resolve, so _container is the current run's).
+    using framework::RegisterSceneViewModel;
+    RegisterSceneViewModel<LoadingScreenViewModel>(_types, _registry);
+    RegisterSceneViewModel<ErrorPopupViewModel>(_types, _registry,
+                                                [this] { return std::make_unique<ErrorPopupViewModel>(*this); });
+    RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
+        return std::make_unique<PlayerAnalyticsWindowViewModel>(Ref<framework::IAnalyticsService>(*_container),
+                                                                Ref<IPlayerGlobalParameters>(*_container));
+    });
+    RegisterSceneViewModel<SettingsPopupViewModel>(_types, _registry, [this] {
+        Container* owner = _container.get();
+        return std::make_unique<SettingsPopupViewModel>(
+            _localization,
+            [owner]() -> framework::ISoundService* { return owner->TryResolve<framework::ISoundService>().get(); });
+    });
+    RegisterSceneViewModel<StationHudViewModel>(_types, _registry, [this] {
+        Container* owner = _container.get();
+        return std::make_unique<StationHudViewModel>([owner, log = &_log] {
+            auto controller = owner->Resolve<ApplicationController>();
+            platform::RunDetached(controller->LoadPatrolDefault(std::nullopt), *log);
+        });
+    });
+    RegisterSceneViewModel<UiWindowMainMenu>(_types, _registry);
 }
 
 void Game::RegisterScenes() {
@@ -250,10 +305,13 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::EnvironmentDeviceLanguage>().As<framework::IDeviceLanguage>();
     c.Bind<framework::LocalizationManager>()
         .As<framework::ILocalizationManager, framework::ILocalizationEditor>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::LocalizationManager>(
+        .FromFactory([this](Container& cc) {
+            auto manager = std::make_shared<framework::LocalizationManager>(
                 Ref<platform::IPreferences>(cc), Ref<framework::IResourceReader>(cc),
                 Ref<framework::IDeviceLanguage>(cc), cc.Log());
+            // Before any window is made: the windows are made when the container starts.
+            _localization.SetCurrent(manager.get());
+            return manager;
         })
         .AtStart();
 
@@ -390,23 +448,12 @@ void Game::InstallApplication(Container& c) {
         });
 
     // Windows.
-    c.Bind<AppWindowManager>().As<framework::IUiManager>().FromFactory(
-        [](Container& cc) { return std::make_shared<AppWindowManager>(cc, cc.Log()); });
-    c.Bind<LoadingScreenViewModel>();
-    c.Bind<ErrorPopupViewModel>().FromFactory([this](Container&) { return std::make_shared<ErrorPopupViewModel>(*this); });
-    c.Bind<PlayerAnalyticsWindowViewModel>().FromFactory([](Container& cc) {
-        return std::make_shared<PlayerAnalyticsWindowViewModel>(Ref<framework::IAnalyticsService>(cc),
-                                                                Ref<IPlayerGlobalParameters>(cc));
+    framework::BindUiWindowManager(c, [this]() -> platform::Node& {
+        _windowsNode = &_appCanvas->CreateChild("Windows");
+        return *_windowsNode;
     });
-    c.Bind<SettingsPopupViewModel>().FromFactory([](Container& cc) {
-        Container* owner = &cc;
-        return std::make_shared<SettingsPopupViewModel>(
-            Ref<framework::ILocalizationManager>(cc),
-            [owner]() -> framework::ISoundService* { return owner->TryResolve<framework::ISoundService>().get(); },
-            cc.Log());
-    });
-    c.Bind<StationHudViewModel>();
-    c.Bind<UiWindowMainMenu>();
+    framework::RegisterWindows<LoadingScreenViewModel, ErrorPopupViewModel, PlayerAnalyticsWindowViewModel,
+                               SettingsPopupViewModel, StationHudViewModel, UiWindowMainMenu>(c, *_assets);
 
     // The application's flows and the start-up sequence.
     if (overrides.Tutorial)

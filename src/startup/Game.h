@@ -20,16 +20,21 @@
 #include "framework/services/sdk/SdkServices.h"
 #include "platform/di/Container.h"
 #include "platform/frame/FrameListener.h"
+#include "platform/binding/BindingSetup.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "framework/update/PersistentRunner.h"
+#include "framework/bindings/ImageSpriteBinding.h"
+#include "framework/ui/UiWindowManager.h"
 #include "startup/ApplicationController.h"
+#include "startup/RunLocalization.h"
 #include "startup/popups/Popups.h"
 
 namespace precinct::startup {
@@ -59,7 +64,8 @@ struct GameOptions {
     std::filesystem::path AnalyticsFile;
     // Drawing; null: a recording backend (headless).
     platform::IRenderBackend* Renderer = nullptr;
-    platform::ScreenInfo Screen{1280, 720, {0, 0, 1280, 720}, 0};
+    // Portrait: the UI is laid out for 540x960 and scales to the screen.
+    platform::ScreenInfo Screen{540, 960, {0, 0, 540, 960}, 0};
     // false: no 10 ms fast thread (tests, benchmarks).
     bool FastThread = true;
     GameOverrides Overrides;
@@ -84,7 +90,9 @@ public:
     const SessionState& Session() const { return *_session; }
     // True once the start-up sequence has ended (finished or stopped by an error).
     bool IsStartupDone() const;
-    AppWindowManager& Windows() { return *_windows; }
+    // The window manager of the current run; its node lies under the persistent canvas "AppUi".
+    framework::UiWindowManager& Windows() { return *_windows; }
+    platform::IAssetsFactory& Assets() { return *_assets; }
 
     // The error popup's buttons: both rebuild every service, after the current frame.
     void RequestReload() override { _pending = Restart::Reload; }
@@ -112,6 +120,7 @@ private:
     void ApplyRestart();
     void InstallApplication(platform::Container& c);
     void RegisterScenes();
+    void RegisterUiTypes();
 
     GameOptions _options;
     platform::ILog& _log;
@@ -119,7 +128,19 @@ private:
     platform::SteadyTime _appStart;
     platform::FixedScreen _screen;
     std::unique_ptr<platform::IRenderBackend> _recording;
+    // The binding layer outlives the world: its components hold these.
+    platform::BindingTypes _types;
+    platform::ComponentRegistry _registry;
+    platform::AdapterRegistry _adapters;
+    platform::BindingContext _context{_types, _registry, _adapters};
+    platform::ViewModelMethodInvoker _invoker{_types};
+    RunLocalization _localization;
     std::unique_ptr<platform::SceneWorld> _world;
+    std::unique_ptr<platform::ResourcesAssetsFactory> _assets;
+    std::unique_ptr<framework::AssetsSpriteSource> _sprites;
+    platform::Node* _appCanvas = nullptr;
+    // The current run's window manager node, under the canvas.
+    platform::Node* _windowsNode = nullptr;
     std::unique_ptr<platform::SceneLoader> _loader;
     std::unique_ptr<platform::UiSystem> _ui;
     std::unique_ptr<platform::EventSystem> _events;
@@ -127,7 +148,7 @@ private:
     std::unique_ptr<platform::Container> _container;
     std::unique_ptr<SceneHub> _scenes;
     std::shared_ptr<SessionState> _session;
-    AppWindowManager* _windows = nullptr;
+    framework::UiWindowManager* _windows = nullptr;
     framework::PersistentRunner* _runner = nullptr;
     Restart _pending = Restart::None;
 };

@@ -8,6 +8,8 @@
 #include "framework/save/SaveLayout.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/Widgets.h"
 #include "startup/Game.h"
 
 namespace precinct::startup {
@@ -70,6 +72,26 @@ public:
         return steps;
     }
     std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
+    // The window's node under the manager is active.
+    bool Shown(const char* window) const {
+        const platform::Node* node = game->Windows().GetNode().Find(window);
+        return node && node->ActiveSelf();
+    }
+
+    // Every window template loaded and bound without a logged failure.
+    bool BindingsClean() const {
+        for (const auto& line : log.Lines())
+            if (line.Text.find("[Binding]") != std::string::npos || line.Text.find("binding error") != std::string::npos)
+                return ADD_FAILURE() << line.Text, false;
+        return true;
+    }
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            game->Listener().OnFrame(1.0f / 60);
+            game->Listener().OnLateFrame(1.0f / 60);
+        }
+    }
+    platform::UiDriver Driver() { return platform::UiDriver(game->World(), game->Ui(), game->Events()); }
 
     platform::CaptureLog log;
     platform::FakeUtcClock utc;
@@ -146,9 +168,8 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
             EXPECT_EQ(steps.empty() ? std::string() : steps.back(), c.LastStep);
             EXPECT_NE(launch.ErrorText().find(c.BlockText), std::string::npos) << launch.ErrorText();
             EXPECT_EQ(launch.ErrorText().rfind("Message: ", 0), 0u);
-            const auto shown = launch.game->Windows().ShownWindows();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), "ErrorPopupViewModel"), shown.end());
-            EXPECT_NE(std::find(shown.begin(), shown.end(), "LoadingScreenViewModel"), shown.end());
+            EXPECT_TRUE(launch.Shown("ErrorPopupViewModel"));
+            EXPECT_TRUE(launch.Shown("LoadingScreenViewModel"));
         }
         if (std::string(c.Name) != "failing A/B roll") {  // a created player is saved by its own command
             EXPECT_EQ(prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey), storedBefore);
@@ -193,6 +214,99 @@ TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
     const auto steps = launch.Steps();
     EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
     EXPECT_TRUE(launch.game->IsStartupDone());
+}
+
+constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
+
+TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
+    platform::MemoryPreferences prefs;
+    GameOverrides overrides;
+    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
+    Launch launch(prefs, overrides);
+    auto driver = launch.Driver();
+    ASSERT_TRUE(driver.IsActive(kError));
+    EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
+    const auto message = driver.ReadText(std::string(kError) + "/Panel/Message");
+    EXPECT_EQ(message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0), 0u) << message;
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
+    platform::MemoryPreferences prefs;
+    GameOverrides overrides;
+    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
+    Launch launch(prefs, overrides);
+    auto driver = launch.Driver();
+    const std::string error = kError;
+    // Nothing enables the button on its own: it is unavailable until the flag is set.
+    EXPECT_FALSE(driver.IsInteractable(error + "/Panel/ClearData"));
+    launch.game->Services().Resolve<ErrorPopupViewModel>()->SetIsAbleToClearCash(true);
+    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+    ASSERT_TRUE(save);
+
+    driver.Click(error + "/Panel/ClearData");
+    launch.Frames(2);
+    EXPECT_TRUE(driver.IsActive(error + "/Confirm"));
+    EXPECT_EQ(driver.ReadText(error + "/Confirm/Panel/Question"), "Delete all progress and start again?");
+    EXPECT_FALSE(prefs.HasKey(Game::ClearedSaveBackupKey));
+    driver.Click(error + "/Confirm/Panel/No");
+    EXPECT_FALSE(driver.IsActive(error + "/Confirm"));
+    EXPECT_TRUE(driver.IsActive(error));
+
+    driver.Click(error + "/Panel/ClearData");
+    driver.Click(error + "/Confirm/Panel/Yes");
+    launch.Frames(6);
+    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
+}
+
+TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto loading = launch.game->Services().Resolve<LoadingScreenViewModel>();
+    auto& bar = loading->GetNode().Require("Progress").RequireComponent<platform::Slider>();
+    EXPECT_FALSE(loading->GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.Value(), 1.0f);
+    EXPECT_EQ(launch.Driver().ReadText("AppUi/Windows/LoadingScreenViewModel/Title"), "Loading…");
+
+    std::vector<float> seen;
+    auto watch = loading->PropertyChanged().Subscribe([&](platform::IBindable&, const std::string& name) {
+        if (name == "Progress") seen.push_back(bar.Value());
+    });
+    auto flow = launch.game->Services().Resolve<ApplicationController>()->ContinueLoadingFlow();
+    launch.Frames(4);
+    ASSERT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen.front(), 0.0f);
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FALSE(loading->GetNode().ActiveSelf());
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(StartupPopups, DISABLED_TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& ui = launch.game->Windows();
+    auto settings = static_cast<framework::IUiManager&>(ui).ShowInstanceAsync<SettingsPopupViewModel>().Result();
+    settings->Init();
+    auto driver = launch.Driver();
+    const std::string panel = "AppUi/Windows/SettingsPopupViewModel/Panel";
+    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
+    ASSERT_EQ(localization.Locale(), "English");
+    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "English");
+
+    driver.Click(panel + "/Language");
+    EXPECT_EQ(localization.Locale(), "Russian");
+    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "Русский");
+    EXPECT_EQ(driver.ReadText(panel + "/Title"), "Настройки");
+
+    // The game binds no sound service yet: the switches read off and clicking them changes nothing.
+    driver.Click(panel + "/Sound");
+    EXPECT_FALSE(settings->Volume());
+    EXPECT_FALSE(driver.IsOn(panel + "/Sound"));
+    driver.Click(panel + "/Close");
+    EXPECT_FALSE(driver.IsActive("AppUi/Windows/SettingsPopupViewModel"));
+    EXPECT_TRUE(launch.BindingsClean());
 }
 
 }  // namespace

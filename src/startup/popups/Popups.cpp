@@ -2,7 +2,61 @@
 
 #include <algorithm>
 
+#include "platform/scene/Node.h"
+
 namespace precinct::startup {
+
+void LoadingScreenViewModel::DescribeBindings(platform::BindingTypeBuilder<LoadingScreenViewModel>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Property("Progress", &LoadingScreenViewModel::Progress).Property("StepName", &LoadingScreenViewModel::StepName);
+}
+
+void ErrorPopupViewModel::DescribeBindings(platform::BindingTypeBuilder<ErrorPopupViewModel>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Property("ErrorText", &ErrorPopupViewModel::ErrorText)
+        .Property("IsAbleToClearCash", &ErrorPopupViewModel::IsAbleToClearCash)
+        .Property("IsConfirmingClear", &ErrorPopupViewModel::IsConfirmingClear)
+        .Method("OnReloadClicked", &ErrorPopupViewModel::OnReloadClicked)
+        .Method("OnClearCashClicked", &ErrorPopupViewModel::OnClearCashClicked)
+        .Method("OnClearCashConfirmed", &ErrorPopupViewModel::OnClearCashConfirmed)
+        .Method("OnClearCashCanceled", &ErrorPopupViewModel::OnClearCashCanceled);
+}
+
+void PlayerAnalyticsWindowViewModel::DescribeBindings(platform::BindingTypeBuilder<PlayerAnalyticsWindowViewModel>& b) {
+    using W = PlayerAnalyticsWindowViewModel;
+    UiWindowBase::DescribeBindings(b);
+    b.Property("Male", &W::Male, &W::SetMale)
+        .Property("Female", &W::Female, &W::SetFemale)
+        .Property("AgeCount", &W::AgeCount, &W::SetAgeCount)
+        .Property("IsInteractive", &W::IsInteractive)
+        .Method("ButtonPlayerAnalytics", &W::ButtonPlayerAnalytics)
+        .Method("holdAddingEventDown", &W::holdAddingEventDown)
+        .Method("holdAddingEventUp", &W::holdAddingEventUp)
+        .Method("ButtonAddingAge", &W::ButtonAddingAge)
+        .Method("holdSubtractionEventDown", &W::holdSubtractionEventDown)
+        .Method("holdSubtractionEventUp", &W::holdSubtractionEventUp)
+        .Method("ButtonSubtractionAge", &W::ButtonSubtractionAge);
+}
+
+void SettingsPopupViewModel::DescribeBindings(platform::BindingTypeBuilder<SettingsPopupViewModel>& b) {
+    using W = SettingsPopupViewModel;
+    UiWindowBase::DescribeBindings(b);
+    b.Property("Language", &W::Language)
+        .Property("Volume", &W::Volume, &W::SetVolume)
+        .Property("Music", &W::Music, &W::SetMusic)
+        .Property("DeviceId", &W::DeviceId)
+        .Method("NextLanguage", &W::NextLanguage);
+}
+
+void StationHudViewModel::DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Method("Patrol", &StationHudViewModel::Patrol);
+}
+
+void UiWindowMainMenu::DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Method("StartDay", &UiWindowMainMenu::StartDay);
+}
 
 void LoadingScreenViewModel::BeginFlow(int expectedSteps) {
     _total = expectedSteps;
@@ -122,8 +176,9 @@ void PlayerAnalyticsWindowViewModel::Tick(float delta) {
     }
 }
 
-void SettingsPopupViewModel::Init() {
+framework::ISoundService* SettingsPopupViewModel::FindSound() const {
     if (!_sound && _findSound) _sound = _findSound();
+    return _sound;
 }
 
 std::string SettingsPopupViewModel::Localize(const std::string& language) const {
@@ -137,7 +192,7 @@ std::vector<std::string> SettingsPopupViewModel::Languages() {
         names.push_back(Localize(locale));
         joined += (joined.empty() ? "" : ",") + names.back();
     }
-    _log.Info("Ls:" + joined);
+    Log().Info("Ls:" + joined);
     return names;
 }
 
@@ -153,9 +208,9 @@ void SettingsPopupViewModel::SetLanguage(const std::string& displayName) {
     }
 }
 
-bool SettingsPopupViewModel::Volume() {
-    Init();
-    return _sound && _sound->SoundVolume() != 0;
+bool SettingsPopupViewModel::Volume() const {
+    auto* sound = FindSound();
+    return sound && sound->SoundVolume() != 0;
 }
 
 void SettingsPopupViewModel::SetVolume(bool on) {
@@ -164,9 +219,9 @@ void SettingsPopupViewModel::SetVolume(bool on) {
     OnPropertyChanged("Volume");
 }
 
-bool SettingsPopupViewModel::Music() {
-    Init();
-    return _sound && _sound->MusicVolume() != 0;
+bool SettingsPopupViewModel::Music() const {
+    auto* sound = FindSound();
+    return sound && sound->MusicVolume() != 0;
 }
 
 void SettingsPopupViewModel::SetMusic(bool on) {
@@ -175,7 +230,15 @@ void SettingsPopupViewModel::SetMusic(bool on) {
     OnPropertyChanged("Music");
 }
 
-void UiWindowMainMenu::Start() {
+void SettingsPopupViewModel::NextLanguage() {
+    const auto locales = _localization.Locales();
+    const auto at = std::find(locales.begin(), locales.end(), _localization.Locale());
+    if (locales.empty() || at == locales.end()) return;
+    const auto next = std::next(at) == locales.end() ? locales.begin() : std::next(at);
+    SetLanguage(Localize(*next));
+}
+
+void UiWindowMainMenu::StartDay() {
     if (auto day = _day.lock()) {
         day->IsPaused = false;
         day->IsHudVisible = true;

@@ -1,39 +1,28 @@
-// The application popups: the loading window (with the chain's progress), the error popup, the player
-// questionnaire and the settings popup; and the two windows of later subsystems that the loading flows
-// show (the station HUD, the pre-patrol window), as bare stand-ins until those subsystems bring theirs.
-// These belong to the station screens; they live here until that subsystem exists.
+// The application popups as windows of the window manager: the loading window (with the chain's
+// progress), the error popup, the player questionnaire and the settings popup; and the two windows of
+// later subsystems that the loading flows show (the station HUD, the pre-patrol window), kept minimal
+// until those subsystems bring theirs. Each is made once from its template "Ui/<ClassName>".
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/SoundService.h"
+#include "framework/ui/UiWindowBase.h"
+#include "platform/binding/BindingSetup.h"
 #include "startup/StartupContracts.h"
-#include "startup/popups/Windows.h"
 
 namespace precinct::startup {
 
-// Raised with the name of each property whose value changed.
-class PropertyNotifier {
+class LoadingScreenViewModel final : public framework::UiWindowBase {
 public:
-    framework::EventToken AddPropertyChanged(std::function<void(const std::string&)> listener) {
-        return _changed.Add(std::move(listener));
-    }
-    void RemovePropertyChanged(framework::EventToken token) { _changed.Remove(token); }
+    static void DescribeBindings(platform::BindingTypeBuilder<LoadingScreenViewModel>& b);
 
-protected:
-    void OnPropertyChanged(const std::string& name) { _changed.Raise(name); }
-
-private:
-    framework::Event<const std::string&> _changed;
-};
-
-class LoadingScreenViewModel final : public AppWindow, public PropertyNotifier {
-public:
     // The bar over the chain's steps: the number of steps reported of the expected total, 0..1.
     float Progress() const { return _total > 0 ? static_cast<float>(_done) / static_cast<float>(_total) : 0.0f; }
     const std::string& StepName() const { return _step; }
@@ -55,9 +44,10 @@ public:
     virtual void RequestClearDataAndReload() = 0;
 };
 
-class ErrorPopupViewModel final : public AppWindow, public PropertyNotifier {
+class ErrorPopupViewModel final : public framework::UiWindowBase {
 public:
     explicit ErrorPopupViewModel(IApplicationRestart& restart) : _restart(restart) {}
+    static void DescribeBindings(platform::BindingTypeBuilder<ErrorPopupViewModel>& b);
 
     const std::string& ErrorText() const { return _errorText; }
     void SetErrorText(const std::string& text);
@@ -84,10 +74,11 @@ private:
     bool _confirmingClear = false;
 };
 
-class PlayerAnalyticsWindowViewModel final : public AppWindow, public PropertyNotifier {
+class PlayerAnalyticsWindowViewModel final : public framework::UiWindowBase {
 public:
     PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, IPlayerGlobalParameters& profile)
         : _analytics(analytics), _profile(profile) {}
+    static void DescribeBindings(platform::BindingTypeBuilder<PlayerAnalyticsWindowViewModel>& b);
 
     bool Male() const { return _male; }
     void SetMale(bool value) { SetChoice(_male, _female, value, "Male", &PlayerAnalyticsWindowViewModel::SetFemale); }
@@ -112,6 +103,9 @@ public:
     // The held buttons' repeat, once per frame with the scaled frame time.
     void Tick(float delta);
 
+protected:
+    void Update(float delta) override { Tick(delta); }
+
 private:
     void SetChoice(bool& mine, bool& other, bool value, const char* name,
                    void (PlayerAnalyticsWindowViewModel::*clearOther)(bool));
@@ -128,39 +122,58 @@ private:
     float _timeLeft = 0;
 };
 
-class SettingsPopupViewModel final : public AppWindow, public PropertyNotifier {
+class SettingsPopupViewModel final : public framework::UiWindowBase {
 public:
     // The sound service is looked up on first need; null when none exists.
     SettingsPopupViewModel(framework::ILocalizationManager& localization,
-                           std::function<framework::ISoundService*()> findSound, platform::ILog& log)
-        : _localization(localization), _findSound(std::move(findSound)), _log(log) {}
+                           std::function<framework::ISoundService*()> findSound)
+        : _localization(localization), _findSound(std::move(findSound)) {}
+    static void DescribeBindings(platform::BindingTypeBuilder<SettingsPopupViewModel>& b);
 
-    void Init();
+    void Init() { FindSound(); }
     std::vector<std::string> Languages();
     std::string Localize(const std::string& language) const;
     std::string Language() const { return Localize(_localization.Locale()); }
     void SetLanguage(const std::string& displayName);
-    bool Volume();
+    // The language button: the locale after the current one, in the manager's order, wrapping round.
+    void NextLanguage();
+    bool Volume() const;
     void SetVolume(bool on);
-    bool Music();
+    bool Music() const;
     void SetMusic(bool on);
     std::string DeviceId() const { return {}; }
 
 private:
+    // The held sound service, looked up once one exists (a cache: reading Volume may fill it).
+    framework::ISoundService* FindSound() const;
+
     framework::ILocalizationManager& _localization;
     std::function<framework::ISoundService*()> _findSound;
-    platform::ILog& _log;
-    framework::ISoundService* _sound = nullptr;
+    mutable framework::ISoundService* _sound = nullptr;
 };
 
-// Stand-in for the station screens' HUD: shown and closed by the flows, nothing more.
-class StationHudViewModel final : public AppWindow {};
-
-// Stand-in for the patrol subsystem's pre-patrol window; Start() un-pauses the day.
-class UiWindowMainMenu final : public AppWindow {
+// The station screens' HUD as far as the start-up needs it: a top bar with the title and a patrol
+// button that asks for the patrol flow.
+class StationHudViewModel final : public framework::UiWindowBase {
 public:
+    // startPatrol is null when nothing can start a patrol; the button then does nothing.
+    explicit StationHudViewModel(std::function<void()> startPatrol = {}) : _startPatrol(std::move(startPatrol)) {}
+    static void DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b);
+    void Patrol() {
+        if (_startPatrol) _startPatrol();
+    }
+
+private:
+    std::function<void()> _startPatrol;
+};
+
+// The patrol subsystem's pre-patrol window, minimal; StartDay() un-pauses the day. (Not Start(): that
+// is the component's own first-frame hook.)
+class UiWindowMainMenu final : public framework::UiWindowBase {
+public:
+    static void DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b);
     void Attach(std::weak_ptr<SimulationData> day) { _day = std::move(day); }
-    void Start();
+    void StartDay();
 
 private:
     std::weak_ptr<SimulationData> _day;
