@@ -26,9 +26,15 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenWithoutADisplay) {
     ASSERT_TRUE(image) << IMG_GetError();
     ASSERT_EQ(image->w, 540);
     ASSERT_EQ(image->h, 960);
-    // The window's clear colour where no screen covers it.
-    const SDL_Color background{0x12, 0x14, 0x1C, 255};
-    EXPECT_TRUE(Near(PixelAt(*image, 10, 10), background));
+    // The first screen is the loading window: its light title above the middle on a dark panel, and
+    // the progress bar's blue fill below it.
+    EXPECT_FALSE(IsLight(PixelAt(*image, 10, 10)));
+    EXPECT_GT(CountPixels(*image, {100, 330, 340, 70}, IsLight), 1000);
+    EXPECT_GT(CountPixels(*image, {50, 462, 440, 36},
+                          [](SDL_Color c) {
+                              return c.b > 200 && c.r < 120;
+                          }),
+              500);
 }
 
 }  // namespace
