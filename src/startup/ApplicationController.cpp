@@ -1,5 +1,7 @@
 #include "startup/ApplicationController.h"
 
+#include "framework/ui/FailureText.h"
+
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/helpers/Utils.h"
 #include "startup/popups/Popups.h"
@@ -20,16 +22,6 @@ constexpr const char* PatrolText = ". Load patrol error: ";
 constexpr int StartupSteps = 13;
 constexpr int StationSteps = 4;
 constexpr int PatrolSteps = 5;
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 }  // namespace
 
@@ -86,7 +78,7 @@ platform::Task<> ApplicationController::ReportError(std::exception_ptr error, st
     _s.Log.Error("[Application] " + blockText.substr(2) + platform::DescribeException(error));
     _s.Log.Exception(error);
     auto popup = co_await _s.Ui.ShowInstanceAsync<ErrorPopupViewModel>();
-    popup->UpdateModel("Message: " + MessageOf(error) + blockText);
+    popup->UpdateModel("Message: " + framework::FailureText(error) + blockText);
 }
 
 platform::Task<> ApplicationController::LoadStartup() {
