@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,8 +52,9 @@ public:
         framework::RegisterConfigEntities(registry);
         RegisterModelEntities(registry);
     }
-    explicit TestConfig(const std::vector<Json>& rows) : TestConfig() { Load(rows); }
+    explicit TestConfig(std::initializer_list<Json> rows) : TestConfig() { Load(rows); }
 
+    void Load(std::initializer_list<Json> rows) { Load(std::vector<Json>(rows)); }
     void Load(const std::vector<Json>& rows) {
         Json bundle = Json::array();
         for (const auto& row : rows) bundle.push_back(row);

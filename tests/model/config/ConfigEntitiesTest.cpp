@@ -97,7 +97,8 @@ TEST(DesignValues, TextsReadAsValuesOrDefaults) {
             rows = {test::Meta("MaxOwnedCops", c.Value), test::Meta("CallMarkThresholdYellow", c.Value),
                     test::Meta("ServerLaborExchangeUpdateTime", c.Value)};
         }
-        TestConfig config(rows);
+        TestConfig config;
+        config.Load(rows);
         const std::string label = c.Value ? c.Value : "<missing>";
         EXPECT_EQ(DesignValues::MaxOwnedCops(config.manager), c.MaxOwnedCops) << label;
         EXPECT_EQ(DesignDataResolver(config.manager).GetMaxOwnedCopsValue(), c.MaxOwnedCops) << label;
