@@ -18,6 +18,11 @@
 #include "model/ModelCommands.h"
 #include "model/busy/BusyCommands.h"
 #include "model/busy/OfficerBusy.h"
+#include "model/labor/ApplicantGenerator.h"
+#include "model/labor/LaborCommands.h"
+#include "model/labor/LaborController.h"
+#include "model/labor/LaborExchangeProvider.h"
+#include "model/labor/LaborExchangeUpdateService.h"
 #include "model/officers/CopsProvider.h"
 #include "model/station/PoliceStation.h"
 #include "model/station/RewardBonusEvaluator.h"
@@ -42,9 +47,14 @@ public:
             std::make_shared<UpgradeRoomCommandHandler>(station, wallet, timers, analytics),
             std::make_shared<UpgradeRoomItemCommandHandler>(station, wallet, analytics),
             std::make_shared<CompleteUpgradeRoomCommandHandler>(station, analytics),
+            std::make_shared<GenerateApplicantsCommandHandler>(labor, resolver, generator),
+            std::make_shared<StartNewLaborExchangeTimerCommandHandler>(laborTimers),
+            std::make_shared<StartNewAdsLaborExchangeTimerCommandHandler>(laborTimers),
+            std::make_shared<HireCopCommandHandler>(wallet, labor, cops, config.manager, analytics, idRandom),
         };
         providers = {Unowned<framework::ISaveDataProvider>(wallet), Unowned<framework::ISaveDataProvider>(station),
-                     Unowned<framework::ISaveDataProvider>(cops), Unowned<framework::ISaveDataProvider>(timers)};
+                     Unowned<framework::ISaveDataProvider>(cops), Unowned<framework::ISaveDataProvider>(labor),
+                     Unowned<framework::ISaveDataProvider>(timers)};
     }
 
     // Builds the save store and the bus; call once the providers hold the starting state. Arms the store
@@ -91,6 +101,12 @@ public:
     OfficerBusyService busy{timers};
     PoliceStation station{config.manager, log};
     RewardBonusEvaluator bonus{station};
+    ScriptedRandom random;  // the game's draws
+    platform::SeededRandom idRandom{42};
+    LaborExchangeResolver resolver{config.manager};
+    LaborExchangeProvider labor{config.manager, resolver, log};
+    ApplicantGenerator generator{config.manager, cops, random, idRandom};
+    LaborExchangeUpdateService laborTimers{timers, labor, config.manager, gTime};
 
     platform::MemoryPreferences prefs;
     framework::LocalSaveDataRepository repository{prefs, log};

@@ -9,6 +9,7 @@
 
 #include "model/config/ModelConfigs.h"
 #include "model/officers/OfficerData.h"
+#include "model/save/ChunkJson.h"
 
 namespace precinct::model {
 
@@ -30,5 +31,10 @@ struct LaborExchangeSave {
     std::optional<std::string> LaborExchangeId;  // the current configuration, none before the first refresh
     std::vector<ApplicantData> Applicants;
 };
+
+// The saved form: Id, Experience, IsHired, MaxExperience, ConfigId, FluffData, EnergyData.
+chunk_json::OrderedJson ApplicantToJson(const ApplicantData& applicant);
+// Config is left unlinked and the portrait paths as written.
+ApplicantData ApplicantFromJson(const chunk_json::Json& value);
 
 }  // namespace precinct::model
