@@ -20,6 +20,9 @@ void AppendCells(std::vector<std::string>& field, const SheetRows& data) {
     for (const auto& row : data) field.insert(field.end(), row.begin(), row.end());
 }
 
+
+}  // namespace
+
 std::vector<std::string_view> SplitAtSeparators(std::string_view cell) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -31,8 +34,6 @@ std::vector<std::string_view> SplitAtSeparators(std::string_view cell) {
     }
     return parts;
 }
-
-}  // namespace
 
 void ApplicantParser::ParseComplexList(framework::EntityWithId& origin, std::string_view name, const SheetRows& data) {
     auto& config = As<ApplicantConfig>(origin, GetBaseType());

@@ -51,4 +51,7 @@ public:
     std::string GetBaseType() const override;
 };
 
+// A pair cell's parts between "=", ":" and ",".
+std::vector<std::string_view> SplitAtSeparators(std::string_view cell);
+
 }  // namespace precinct::model

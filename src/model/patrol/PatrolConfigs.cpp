@@ -1,5 +1,7 @@
 #include "model/patrol/PatrolConfigs.h"
 
+#include "model/config/ListColumnParsers.h"
+
 #include <stdexcept>
 
 #include "framework/config/MetaConfig.h"
@@ -21,18 +23,6 @@ TValue Lookup(const std::vector<framework::SerializableKeyValuePair<std::string,
 
 std::string FullName(const char* className) { return std::string(ConfigTypeNames::Namespace) + className; }
 
-// The cell's parts between "=", ":" and ",".
-std::vector<std::string_view> SplitPairCell(std::string_view cell) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= cell.size(); ++i) {
-        if (i == cell.size() || cell[i] == '=' || cell[i] == ':' || cell[i] == ',') {
-            parts.push_back(cell.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
 
 // One pair per row from its first cell; the value read by parse. All rows or none are appended.
 template <class TValue, class Parse>
@@ -42,7 +32,7 @@ void AppendPairs(const std::string& poolId, std::string_view column, const Sheet
     for (const auto& row : data) {
         const std::string where = poolId + ": " + std::string(column);
         if (row.empty()) throw ListColumnError(where + " has a row without cells");
-        const auto parts = SplitPairCell(row.front());
+        const auto parts = SplitAtSeparators(row.front());
         if (parts.size() < 2) throw ListColumnError(where + " cell \"" + row.front() + "\" has no value");
         const std::optional<TValue> value = parse(parts[1]);
         if (!value) throw ListColumnError(where + " value \"" + std::string(parts[1]) + "\" is not a number");
