@@ -71,6 +71,14 @@ inline std::vector<Json> StationRows() {
         item("safe", "vault", "bad_price", 0),
         itemLevel("safe_1", "safe", 1, 0, 0, "bad_price"),
         itemLevel("safe_2", "safe", 2, 0, 0, ""),
+        Cost("big_price", "SoftCurrency", 1000),
+        room("mansion", "big_price", 0),
+        roomLevel("mansion_1", "mansion", 1, 0, 0, ""),
+        item("chandelier", "office", "big_price", 0),
+        itemLevel("chandelier_1", "chandelier", 1, 0, 0, ""),
+        room("tower", "room_price", 0),
+        roomLevel("tower_1", "tower", 1, 0, 0, "office_up", 1e12),
+        roomLevel("tower_2", "tower", 2, 0, 0, ""),
     };
 }
 
