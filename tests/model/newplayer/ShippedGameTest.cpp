@@ -100,9 +100,10 @@ TEST(ShippedGame, AFewGoodDaysBuyTheFirstItem) {
         auto price = [](const RoomItemConfig* item) { return item->Price ? item->Price->Amount : INT64_MAX; };
         return price(a) < price(b);
     });
-    // Nothing can be bought at the start; after three good days the cheapest item can.
-    EXPECT_FALSE(world.Run(BuyRoomItemCommand{cheapest->Id}).Ok());
-    for (int day = 0; day < 3; ++day) {
+    // Nothing can be bought at the start, nor after one perfect day; after two good days the cheapest
+    // item can.
+    for (int day = 0; day < 2; ++day) {
+        EXPECT_FALSE(world.Run(BuyRoomItemCommand{cheapest->Id}).Ok()) << "day " << day;
         ASSERT_TRUE(world.Run(PlayDay(world, Solve, 100)).Ok());
         for (const auto& cop : world.cops.Cops()) world.cops.SetOfficerEnergy(cop->Id, cop->EnergyData.MaxEnergy);
     }

@@ -1,0 +1,64 @@
+// The testers' pool operations: set the current pool and save, or route to a day of the pool.
+#include <gtest/gtest.h>
+
+#include "PatrolTestSupport.h"
+#include "model/patrol/MatchParametersCheat.h"
+
+namespace precinct::model {
+namespace {
+
+class FakeProfile final : public IPlayerGlobalParameters {
+public:
+    PlayerGlobalParameters* Data() const override { return &Profile; }
+    mutable PlayerGlobalParameters Profile;
+};
+
+class CountingSaver final : public framework::IDataSaver {
+public:
+    void Load() override {}
+    framework::SaveResult Save() override {
+        ++Saves;
+        return {};
+    }
+    int Saves = 0;
+};
+
+class RecordingRouter final : public framework::IAppRouter {
+public:
+    platform::Task<> Run(framework::AppPath path) override {
+        Routes.push_back(path.ToString());
+        return platform::Task<>::Completed();
+    }
+    platform::Task<> Run(framework::ActionResultPtr) override { return platform::Task<>::Completed(); }
+    platform::Task<> Run(framework::ActionCall) override { return platform::Task<>::Completed(); }
+    platform::Task<> RunNested(framework::AppPath path, const framework::ActionContext&) override {
+        return Run(std::move(path));
+    }
+    std::vector<std::string> Routes;
+};
+
+TEST(MatchParametersCheat, KnownPoolsAreSetOrPlayedAndUnknownOnesOnlyLogged) {
+    test::PatrolTestConfig config{test::Pool("pool_a", 1, 10), test::Pool("pool_b", 2, 10)};
+    PatrolPoolConfigResolver resolver(config.Manager());
+    FakeProfile profile;
+    CountingSaver saver;
+    RecordingRouter router;
+    platform::CaptureLog log;
+    MatchParametersCheat cheat(profile, resolver, saver, router, log);
+
+    cheat.OnSetPoolInputFieldChange("pool_b");
+    EXPECT_EQ(profile.Profile.PatrolPoolId, "pool_b");
+    EXPECT_EQ(saver.Saves, 1);
+    EXPECT_EQ(cheat.OnRunPatrolInputFieldChange("pool_a").Status(), platform::TaskStatus::Succeeded);
+    EXPECT_EQ(router.Routes, std::vector<std::string>{"Application/LoadPatrol?poolId=pool_a&skipMainScreen=true"});
+
+    cheat.OnSetPoolInputFieldChange("ghost");
+    EXPECT_TRUE(cheat.OnRunPatrolInputFieldChange("ghost").IsCompleted());
+    EXPECT_EQ(profile.Profile.PatrolPoolId, "pool_b");
+    EXPECT_EQ(saver.Saves, 1);
+    EXPECT_EQ(router.Routes.size(), 1u);
+    EXPECT_TRUE(log.Contains("[CHEATS] Pool [ghost] not exists in config."));
+}
+
+}  // namespace
+}  // namespace precinct::model
