@@ -8,7 +8,7 @@ namespace {
 
 template <class T, class Parse>
 std::vector<T> ParsePieces(const MetaConfig& config, Parse parse) {
-    if (!config.Value) throw FormatError("Design value " + config.Id + " has no value");
+    if (!config.Value) throw DesignValueError("Design value " + config.Id + " has no value");
     std::vector<T> result;
     std::string_view rest = *config.Value;
     while (true) {
@@ -16,7 +16,7 @@ std::vector<T> ParsePieces(const MetaConfig& config, Parse parse) {
         const std::string_view piece = rest.substr(0, separator);
         auto value = parse(piece);
         if (!value)
-            throw FormatError("Design value " + config.Id + ": \"" + std::string(piece) +
+            throw DesignValueError("Design value " + config.Id + ": \"" + std::string(piece) +
                               "\" was not in a correct format");
         result.push_back(*value);
         if (separator == std::string_view::npos) break;

@@ -14,7 +14,7 @@
 namespace precinct::framework {
 
 // A value that must parse does not.
-class FormatError : public std::runtime_error {
+class DesignValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -30,10 +30,10 @@ public:
     float GetFloat(float defaultValue) const;
     // "True" or "False" in any letter case, white space around allowed.
     bool GetBool(bool defaultValue) const;
-    // Pieces between ";" (not trimmed), each read like GetFloat; a FormatError when any piece does not
+    // Pieces between ";" (not trimmed), each read like GetFloat; a DesignValueError when any piece does not
     // parse, an empty or missing value included.
     std::vector<float> GetFloatArray() const;
-    // Pieces between ";", each a whole number in any style; a FormatError as above.
+    // Pieces between ";", each a whole number in any style; a DesignValueError as above.
     std::vector<std::int32_t> GetIntArray() const;
 
     static void DescribeFields(EntityFields<MetaConfig>& fields) { fields.Field("Value", &MetaConfig::Value); }

@@ -136,12 +136,12 @@ TEST_F(MetaConfigTest, ArrayReadsParseEveryPieceOrFail) {
     EXPECT_EQ(Design("1;2;3").GetIntArray(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Design("1.0;1,000;-2;1e3").GetIntArray(), (std::vector<int>{1, 1000, -2, 1000}));
     for (const char* bad : {"1;;2", "", ";", "1;x", "1;"}) {
-        EXPECT_THROW(Design(bad).GetFloatArray(), FormatError) << bad;
-        EXPECT_THROW(Design(bad).GetIntArray(), FormatError) << bad;
+        EXPECT_THROW(Design(bad).GetFloatArray(), DesignValueError) << bad;
+        EXPECT_THROW(Design(bad).GetIntArray(), DesignValueError) << bad;
     }
-    for (const char* bad : {"1.5", "2147483648", "0.1e1;0.01e1"}) EXPECT_THROW(Design(bad).GetIntArray(), FormatError);
-    EXPECT_THROW(Design(std::nullopt).GetFloatArray(), FormatError);
-    EXPECT_THROW(Design(std::nullopt).GetIntArray(), FormatError);
+    for (const char* bad : {"1.5", "2147483648", "0.1e1;0.01e1"}) EXPECT_THROW(Design(bad).GetIntArray(), DesignValueError);
+    EXPECT_THROW(Design(std::nullopt).GetFloatArray(), DesignValueError);
+    EXPECT_THROW(Design(std::nullopt).GetIntArray(), DesignValueError);
 }
 
 TEST(NumberStylesTest, SixtyFourBitIntegers) {

@@ -35,7 +35,7 @@ public:
 using ShippedLocale = std::pair<std::string, std::map<std::string, std::string, std::less<>>>;
 
 // Every locale of the packed "BinConfigs/Locales" with its texts, in bundle order. Kept apart from the
-// configuration headers: the localisation and design-value headers each declare a FormatError.
+// configuration headers, so the content checks include only what each needs.
 std::vector<ShippedLocale> LoadShippedLocales(const framework::IResourceReader& resources);
 
 }  // namespace precinct::model::test
