@@ -476,11 +476,11 @@ std::string FormatComposite(std::string_view format, FormatArgs args) {
             if (left) alignment = -alignment;
             skipBlanks();
         }
-        std::string_view spec;
+        std::string_view formatText;
         if (i < n && format[i] == ':') {
             const std::size_t start = ++i;
             while (i < n && format[i] != '}' && format[i] != '{') ++i;
-            spec = format.substr(start, i - start);
+            formatText = format.substr(start, i - start);
         }
         if (i >= n) fail("the placeholder at " + std::to_string(itemStart) + " is not closed");
         if (format[i] != '}') fail("an unreadable placeholder at " + std::to_string(itemStart));
@@ -488,7 +488,7 @@ std::string FormatComposite(std::string_view format, FormatArgs args) {
         if (index >= args.size())
             fail("argument index " + std::to_string(index) + " is out of range (" + std::to_string(args.size()) +
                  " given)");
-        out += Aligned(args[index].Format(spec), alignment);
+        out += Aligned(args[index].Format(formatText), alignment);
     }
     return out;
 }
