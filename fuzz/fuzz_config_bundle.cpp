@@ -19,11 +19,11 @@ void ReadDesignValues(const ConfigManager& config) {
         design->GetBool(false);
         try {
             design->GetFloatArray();
-        } catch (const FormatError&) {
+        } catch (const DesignValueError&) {
         }
         try {
             design->GetIntArray();
-        } catch (const FormatError&) {
+        } catch (const DesignValueError&) {
         }
     }
 }
