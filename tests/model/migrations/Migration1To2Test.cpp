@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MigrationFixtures.h"
 #include "../patrol/DayModelWorld.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/SaveChunkMap.h"
@@ -17,13 +18,7 @@ using test::Pairs;
 using test::Pool;
 using test::Row;
 
-std::string Fixture(const std::string& name) {
-    std::ifstream file(precinct::testing::SourceDir() / "tests/model/migrations/fixtures" / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (text.str().empty()) throw std::runtime_error("missing fixture " + name);
-    return text.str();
-}
+using test::Fixture;
 
 Json Chunk(const std::string& map, const std::string& key) {
     const auto chunks = framework::ReadSaveChunkMap(map);

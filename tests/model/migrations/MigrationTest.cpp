@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MigrationFixtures.h"
 #include "../patrol/PatrolTestSupport.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/Errors.h"
@@ -19,13 +20,7 @@ using test::Json;
 using test::PatrolTestConfig;
 using test::Pool;
 
-std::string Fixture(const std::string& name) {
-    std::ifstream file(precinct::testing::SourceDir() / "tests/model/migrations/fixtures" / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (text.str().empty()) throw std::runtime_error("missing fixture " + name);
-    return text.str();
-}
+using test::Fixture;
 
 // A chunk map of the given chunks, each written as compact JSON (null for a JSON null).
 std::string ChunkMap(const std::vector<std::pair<std::string, Json>>& chunks) {
