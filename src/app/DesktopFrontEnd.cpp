@@ -13,6 +13,9 @@
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/SdlUiInput.h"
 #include "platform/window/WindowScreen.h"
+#ifdef PRECINCT_HAVE_SDL_AUDIO
+#include "platform/audio_sdl/SdlAudio.h"
+#endif
 
 namespace precinct::app {
 
@@ -93,7 +96,17 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
     platform::SdlRenderBackend backend(renderOptions, log);
 
     gameOptions.Renderer = &backend;
-    gameOptions.Screen = screen.Info();
+    gameOptions.Screen = &screen;
+    // Sound on the desktop's audio device; without one the game runs silent.
+    std::unique_ptr<platform::IAudioBackend> audio;
+#ifdef PRECINCT_HAVE_SDL_AUDIO
+    try {
+        audio = platform::CreateSdlAudioBackend();
+        gameOptions.Audio = audio.get();
+    } catch (const std::exception& error) {
+        log.Warning(std::string("[Sound] no audio device, the game runs silent: ") + error.what());
+    }
+#endif
     startup::Game game(std::move(gameOptions));
     platform::SdlUiInput input(game.Events(), game.Ui(), screen);
 

@@ -64,7 +64,6 @@ int Run(const Options& options) {
     game.SteadyClock = &steadyClock;
     game.RandomSeed = std::random_device{}();
     game.AnalyticsFile = app::ResolveStateDir() / "analytics.jsonl";
-    game.Screen = {540, 960, {0, 0, 540, 960}, 0};
 
     if (options.Headless) {
         log->Info("[App] headless, " + std::to_string(options.Frames) + " frames");

@@ -4,6 +4,10 @@
 
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/helpers/Utils.h"
+#include "model/analytics/AnalyticExtensions.h"
+#include "model/labor/LaborController.h"
+#include "model/newplayer/CreateNewPlayer.h"
+#include "model/signals/GenericSignal.h"
 #include "startup/popups/Popups.h"
 
 namespace precinct::startup {
@@ -55,7 +59,7 @@ framework::ActionTable ApplicationController::Actions() {
 }
 
 void ApplicationController::TrackTechEvent(const std::string& stepName) {
-    startup::TrackTechEvent(_s.Analytics, _s.Clock, _s.AppStart, stepName);
+    model::AnalyticExtensions::TrackTechEvent(_s.Analytics, stepName, std::chrono::duration<float>(_s.Clock.Now() - _s.AppStart).count());
 }
 
 void ApplicationController::Step(const std::string& name) {
@@ -125,12 +129,12 @@ platform::Task<> ApplicationController::RunStartup() {
         if (isNewPlayer) {
             blockText = NewPlayerText;
             Step("10_save_not_exist");
-            Execute(CreateNewPlayerCommand{}, "CreateNewPlayerCommand");
+            Execute(model::CreateNewPlayerCommand{}, "CreateNewPlayerCommand");
             _s.Session.PlayerReady = true;
             Step("11_new_save_created");
-            auto labor = _s.Scenes.TryToResolve<ILaborFeature>();
+            auto labor = _s.Scenes.TryToResolve<model::ILaborFeature>();
             if (labor && labor->IsEnabled())
-                co_await labor->Refresh(false);
+                labor->Refresh(false);
             else
                 Step("labor_exchange_disabled");
         }
@@ -187,14 +191,14 @@ platform::Task<> ApplicationController::RunStation() {
         _s.GameState.ResetToScene("station", TotalExperience());
         _s.Tech.EnterScene("station");
         co_await _s.Ui.ShowInstanceAsync<StationHudViewModel>();
-        auto& profile = _s.Profile.Data();
+        const model::PlayerGlobalParameters* profile = _s.Profile.Data();
         if (profile && !profile->wasShownGenderPopup) {
             auto questionnaire = co_await _s.Ui.ShowInstanceAsync<PlayerAnalyticsWindowViewModel>();
             questionnaire->Fill();
         }
         Step("03_ui_hud_loaded");
         Step("04_finish_station_loading");
-        _s.Signals.Fire(GenericSignal::OnStationEnter(profile ? profile->FinishedDays : 0));
+        _s.Signals.Fire(model::GenericSignal::OnStationEnter(profile ? profile->FinishedDays : 0));
         _loading->Close();
     } catch (const platform::TaskCanceledError&) {
         throw;
@@ -225,7 +229,7 @@ platform::Task<> ApplicationController::RunPatrol(std::optional<std::string> poo
         _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
         _loading->BeginFlow(PatrolSteps);
         if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->GetNode().ActiveSelf()) hud->Close();
-        if (auto& profile = _s.Profile.Data()) profile->OverridePool = poolId;
+        if (auto* profile = _s.Profile.Data()) profile->OverridePool = poolId;
 
         blockText = PatrolText;
         Step("01_start_patrol_loading");

@@ -20,8 +20,10 @@
 #include "framework/services/sdk/SdkServices.h"
 #include "framework/ui/UiManager.h"
 #include "framework/localization/ResourceReader.h"
+#include "model/analytics/GameStateAnalyticsProvider.h"
 #include "model/config/Resolvers.h"
 #include "model/officers/CopsProvider.h"
+#include "model/profile/PlayerGlobalParameters.h"
 #include "platform/di/SignalBus.h"
 #include "startup/SceneHub.h"
 #include "startup/StartupContracts.h"
@@ -58,11 +60,11 @@ struct ApplicationServices {
     framework::IAdNetworkService& AdNetwork;
     framework::IAttributionService& Attribution;
     framework::ICrashReportService& CrashReport;
-    GameStateAnalyticsProvider& GameState;
+    model::GameStateAnalyticsProvider& GameState;
     model::ICopsProvider& Cops;
     model::IFeatureConfigResolver& Features;
     platform::SignalBus& Signals;
-    IPlayerGlobalParameters& Profile;
+    model::IPlayerGlobalParameters& Profile;
     ISceneHub& Scenes;
     SessionState& Session;
     const platform::ISteadyClock& Clock;

@@ -32,10 +32,17 @@
 #include "framework/update/GTime.h"
 #include "framework/update/TimerService.h"
 #include "framework/update/UpdateService.h"
-#include "model/config/ModelConfigs.h"
-#include "model/wallet/PlayerWallet.h"
+#include "framework/abtests/ABAssignmentSource.h"
+#include "framework/services/analytics/GlobalParameters.h"
+#include "framework/services/sound/AudioClipList.h"
+#include "framework/services/sound/SoundOptions.h"
+#include "framework/services/sound/SoundService.h"
+#include "platform/audio/FakeAudio.h"
+#include "model/install/PoliceModelInstaller.h"
+#include "model/signals/GenericSignal.h"
 #include "platform/di/SignalBus.h"
 #include "platform/random/Random.h"
+#include "startup/AppController.h"
 #include "startup/MainLoader.h"
 
 namespace precinct::startup {
@@ -113,8 +120,9 @@ Game::Game(GameOptions options)
     : _options(std::move(options)),
       _log(*_options.Log),
       _appStart(_options.SteadyClock->Now()),
-      _screen(_options.Screen) {
+      _fixedScreen(_options.FixedScreen) {
     if (!_options.Renderer) _recording = std::make_unique<platform::RecordingRenderBackend>();
+    if (!_options.Audio) _silentAudio = std::make_unique<platform::FakeAudioBackend>(*_options.SteadyClock);
     _world = std::make_unique<platform::SceneWorld>(_log, &_invoker);
     RegisterUiTypes();
     // The application's own UI: a screen-space canvas that survives every scene change.
@@ -125,7 +133,7 @@ Game::Game(GameOptions options)
     scaler.SetReferenceResolution({540, 960});
     scaler.SetMatchWidthOrHeight(0.5f);
     _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
-    _ui = std::make_unique<platform::UiSystem>(*_world, _screen,
+    _ui = std::make_unique<platform::UiSystem>(*_world, _options.Screen ? *_options.Screen : _fixedScreen,
                                                _options.Renderer ? *_options.Renderer : *_recording);
     _events = std::make_unique<platform::EventSystem>(*_ui, _log);
     // The loader outlives every run; each builder asks the current run's scene hub.
@@ -213,7 +221,7 @@ void Game::RegisterUiTypes() {
                                                 [this] { return std::make_unique<ErrorPopupViewModel>(*this); });
     RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
         return std::make_unique<PlayerAnalyticsWindowViewModel>(Ref<framework::IAnalyticsService>(*_container),
-                                                                Ref<IPlayerGlobalParameters>(*_container));
+                                                                Ref<model::IPlayerGlobalParameters>(*_container));
     });
     RegisterSceneViewModel<SettingsPopupViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
@@ -223,10 +231,14 @@ void Game::RegisterUiTypes() {
     });
     RegisterSceneViewModel<StationHudViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
-        return std::make_unique<StationHudViewModel>([owner, log = &_log] {
-            auto controller = owner->Resolve<ApplicationController>();
-            platform::RunDetached(controller->LoadPatrolDefault(std::nullopt), *log);
-        });
+        return std::make_unique<StationHudViewModel>(
+            [owner, log = &_log] {
+                auto controller = owner->Resolve<ApplicationController>();
+                platform::RunDetached(controller->LoadPatrol(std::nullopt, true), *log);
+            },
+            [owner, log = &_log] {
+                platform::RunDetached(owner->Resolve<framework::IAppRouter>()->Run(framework::AppPath("App/Settings")), *log);
+            });
     });
     RegisterSceneViewModel<UiWindowMainMenu>(_types, _registry);
 }
@@ -332,7 +344,7 @@ void Game::InstallApplication(Container& c) {
     // Signals.
     c.Bind<platform::SignalBus>().FromFactory([](Container& cc) {
         auto bus = std::make_shared<platform::SignalBus>(cc.Log());
-        bus->DeclareSignal<GenericSignal>();
+        bus->DeclareSignal<model::GenericSignal>();
         return bus;
     });
 
@@ -349,7 +361,20 @@ void Game::InstallApplication(Container& c) {
             std::vector<framework::IAnalyticsSender*> senders;
             if (auto sdk = cc.TryResolve<framework::SdkAnalyticsSender>()) senders.push_back(sdk.get());
             senders.push_back(cc.Resolve<framework::AnalyticsLogSender>().get());
-            return std::make_shared<framework::AnalyticsService>(senders, nullptr, cc.Log());
+            return std::make_shared<framework::AnalyticsService>(
+                senders, &Ref<framework::IGlobalAnalyticsParametersProvider>(cc), cc.Log());
+        });
+    // Every event carries the player's state: the model's profile, balances and officers, the A/B
+    // assignments and the scene's figures.
+    c.Bind<framework::ABAssignmentSource>().As<framework::IAbAssignmentSource>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::ABAssignmentSource>(Ref<framework::IDataProvider<framework::ABTestEntity>>(cc));
+    });
+    c.Bind<framework::GlobalAnalyticParametersProvider>()
+        .As<framework::IGlobalAnalyticsParametersProvider>()
+        .FromFactory([](Container& cc) {
+            return std::make_shared<framework::GlobalAnalyticParametersProvider>(
+                Ref<framework::IAnalyticsPlayerSource>(cc), Ref<framework::IAbAssignmentSource>(cc),
+                Ref<framework::IGameStateAnalyticsProvider>(cc));
         });
     c.Bind<framework::TechDataService>()
         .As<framework::ITechService>()
@@ -367,7 +392,6 @@ void Game::InstallApplication(Container& c) {
         [](Container& cc) {
             return std::make_shared<framework::AnalyticsParameterProvider>(Ref<framework::IDeviceIdSource>(cc));
         });
-    c.Bind<GameStateAnalyticsProvider>();
 
     // Routing and the save store.
     c.Bind<framework::AppRouter>().As<framework::IAppRouter>().FromFactory(
@@ -382,23 +406,17 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::DummyAdsService>().As<framework::IAdsService>().FromFactory(
         [](Container& cc) { return std::make_shared<framework::DummyAdsService>(cc.Log()); });
 
-    // Save chunks, in the order they are written.
+    // Save chunks, in the order they are written: the sound options, the A/B assignments, the timers
+    // (bound above), the game model's chunks, then any extra ones.
+    c.Bind<framework::SoundOptionsProvider>().As<framework::ISaveDataProvider>();
     c.Bind<framework::ABTestProvider>()
-        .As<framework::IABTestProvider, framework::IDataEditor<framework::ABTestEntity>, framework::ISaveDataProvider>()
+        .As<framework::IABTestProvider, framework::IDataProvider<framework::ABTestEntity>,
+            framework::IDataEditor<framework::ABTestEntity>, framework::ISaveDataProvider>()
         .FromFactory([](Container& cc) {
             return std::make_shared<framework::ABTestProvider>(Ref<framework::IConfigManager>(cc), cc.Log());
         });
-    c.Bind<model::DesignDataResolver>().As<model::IDesignDataResolver>().FromFactory([](Container& cc) {
-        return std::make_shared<model::DesignDataResolver>(Ref<framework::IConfigManager>(cc));
-    });
-    c.Bind<model::FeatureConfigResolver>().As<model::IFeatureConfigResolver>().FromFactory([](Container& cc) {
-        return std::make_shared<model::FeatureConfigResolver>(Ref<framework::IConfigManager>(cc));
-    });
-    c.Bind<PlayerGlobalParametersProvider>().As<IPlayerGlobalParameters, framework::ISaveDataProvider>();
-    c.Bind<model::PlayerWallet>().As<model::IWallet, framework::ISaveDataProvider>().FromFactory(
-        [](Container& cc) { return std::make_shared<model::PlayerWallet>(cc.Log()); });
-    c.Bind<model::CopsProvider>().As<model::ICopsProvider, framework::ISaveDataProvider>().FromFactory(
-        [](Container& cc) { return std::make_shared<model::CopsProvider>(Ref<model::IDesignDataResolver>(cc), cc.Log()); });
+    // The game model: its providers, resolvers, services, the migration chain and its command handlers.
+    model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}});
     for (const auto& extra : overrides.ExtraProviders) {
         c.Bind<framework::ISaveDataProvider>().FromInstance(extra);
     }
@@ -419,17 +437,15 @@ void Game::InstallApplication(Container& c) {
         return std::make_shared<framework::ABTestService>(Ref<framework::IDataEditor<framework::ABTestEntity>>(cc),
                                                           Ref<framework::IConfigManager>(cc), Ref<platform::IRandom>(cc));
     });
+    c.Bind<framework::ResolveABGroupsCommandHandler>().As<framework::ICommandHandler>().FromFactory([](Container& cc) {
+        return std::make_shared<framework::ResolveABGroupsCommandHandler>(Ref<framework::ABTestService>(cc));
+    });
+    c.Bind<InitializeCheatsCommandHandler>().As<framework::ICommandHandler>();
     c.Bind<framework::CommandsProcessor>()
         .As<framework::ICommandsProcessor>()
         .FromFactory([handlerOverrides = overrides.Handlers](Container& cc) {
-            std::vector<std::shared_ptr<framework::ICommandHandler>> shipped{
-                std::make_shared<CreateNewPlayerCommandHandler>(Ref<IPlayerGlobalParameters>(cc),
-                                                                Ref<framework::GTime>(cc)),
-                std::make_shared<framework::ResolveABGroupsCommandHandler>(Ref<framework::ABTestService>(cc)),
-                std::make_shared<InitializeCheatsCommandHandler>(),
-            };
             std::vector<std::shared_ptr<framework::ICommandHandler>> handlers = handlerOverrides;
-            for (auto& handler : shipped) {
+            for (auto& handler : cc.ResolveAll<framework::ICommandHandler>()) {
                 bool replaced = false;
                 for (const auto& o2 : handlerOverrides) replaced = replaced || o2->CommandType() == handler->CommandType();
                 if (!replaced) handlers.push_back(handler);
@@ -445,6 +461,24 @@ void Game::InstallApplication(Container& c) {
         [wrapper = overrides.HashWrapper](Container&) {
             if (wrapper) return std::make_shared<framework::HashProvider>(FixedWrapperFactory(wrapper));
             return std::make_shared<framework::HashProvider>(framework::WrapperFactory());
+        });
+
+    // Sound: the clip lists of the resources on the given backend. A list that cannot be read leaves
+    // the game silent rather than stopping it.
+    c.Bind<framework::SoundService>()
+        .As<framework::ISoundService>()
+        .FromFactory([this](Container& cc) {
+            auto& backend = _options.Audio ? *_options.Audio : *_silentAudio;
+            framework::AudioClips clips;
+            try {
+                clips = framework::LoadAudioClips(backend, _options.ResourcesDir / "Sounds");
+            } catch (const std::exception& error) {
+                cc.Log().Error(std::string("[Sound] no clips: ") + error.what());
+            }
+            return std::make_shared<framework::SoundService>(backend, std::move(clips),
+                                                             Ref<framework::SoundOptionsProvider>(cc),
+                                                             Ref<framework::IDataSaver>(cc),
+                                                             Ref<framework::GeneralUpdateService>(cc), cc.Log());
         });
 
     // Windows.
@@ -471,13 +505,16 @@ void Game::InstallApplication(Container& c) {
                 Ref<framework::IResourceReader>(cc),       Ref<framework::IDataSaver>(cc),
                 Ref<framework::ITechService>(cc),          Ref<framework::IAdNetworkService>(cc),
                 Ref<framework::IAttributionService>(cc),   Ref<framework::ICrashReportService>(cc),
-                Ref<GameStateAnalyticsProvider>(cc),       Ref<model::ICopsProvider>(cc),
+                Ref<model::GameStateAnalyticsProvider>(cc), Ref<model::ICopsProvider>(cc),
                 Ref<model::IFeatureConfigResolver>(cc),    Ref<platform::SignalBus>(cc),
-                Ref<IPlayerGlobalParameters>(cc),          Ref<ISceneHub>(cc),
+                Ref<model::IPlayerGlobalParameters>(cc),   Ref<ISceneHub>(cc),
                 Ref<SessionState>(cc),                     *_options.SteadyClock,
                 _appStart,                                 cc.Log()};
             return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
         });
+    c.Bind<AppController>().FromFactory([](Container& cc) {
+        return framework::InjectControllerServices(cc, std::make_shared<AppController>(Ref<framework::IUiManager>(cc)));
+    });
     c.Bind<StartupSequence>().FromFactory([](Container& cc) {
         return std::make_shared<StartupSequence>(Ref<IApplicationController>(cc), Ref<ITutorialController>(cc),
                                                  Ref<framework::IHashProvider>(cc),

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/commands/CommandHandler.h"
@@ -20,6 +21,7 @@
 #include "framework/services/sdk/SdkServices.h"
 #include "platform/di/Container.h"
 #include "platform/frame/FrameListener.h"
+#include "platform/audio/Audio.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -60,12 +62,18 @@ struct GameOptions {
     const platform::IUtcClock* UtcClock = nullptr;   // required
     const platform::ISteadyClock* SteadyClock = nullptr;  // required
     std::uint64_t RandomSeed = 0;
+    // The officers' and applicants' ids; none: the system's entropy.
+    std::optional<std::uint64_t> IdSeed;
     // Where the app-analytics destination writes its JSON lines; empty: no such destination.
     std::filesystem::path AnalyticsFile;
     // Drawing; null: a recording backend (headless).
     platform::IRenderBackend* Renderer = nullptr;
-    // Portrait: the UI is laid out for 540x960 and scales to the screen.
-    platform::ScreenInfo Screen{540, 960, {0, 0, 540, 960}, 0};
+    // Audio; null: silent sources that only keep time (headless).
+    platform::IAudioBackend* Audio = nullptr;
+    // The screen the UI lays out on and follows (a desktop window that can be resized); null: a fixed
+    // portrait screen of FixedScreen's size. The UI is laid out for 540x960 and scales to either.
+    const platform::IScreen* Screen = nullptr;
+    platform::ScreenInfo FixedScreen{540, 960, {0, 0, 540, 960}, 0};
     // false: no 10 ms fast thread (tests, benchmarks).
     bool FastThread = true;
     GameOverrides Overrides;
@@ -126,8 +134,9 @@ private:
     platform::ILog& _log;
     FrameListener _listener{*this};
     platform::SteadyTime _appStart;
-    platform::FixedScreen _screen;
+    platform::FixedScreen _fixedScreen;
     std::unique_ptr<platform::IRenderBackend> _recording;
+    std::unique_ptr<platform::IAudioBackend> _silentAudio;
     // The binding layer outlives the world: its components hold these.
     platform::BindingTypes _types;
     platform::ComponentRegistry _registry;

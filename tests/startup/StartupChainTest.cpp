@@ -1,13 +1,20 @@
 // The whole start-up chain, headless: the loading steps, failures at each block and a second launch.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "fixtures/TestEnvironment.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/save/SaveLayout.h"
+#include "model/labor/LaborExchangeProvider.h"
+#include "model/newplayer/CreateNewPlayer.h"
+#include "model/officers/CopsProvider.h"
+#include "model/wallet/IWallet.h"
+#include "model/profile/PlayerGlobalParameters.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Widgets.h"
 #include "startup/Game.h"
@@ -35,16 +42,17 @@ public:
     }
 };
 
-class FailingNewPlayer final : public framework::CommandHandler<CreateNewPlayerCommand> {
+class FailingNewPlayer final : public framework::CommandHandler<model::CreateNewPlayerCommand> {
 public:
-    void Process(CreateNewPlayerCommand&, framework::CommandContext&) override {
+    void Process(model::CreateNewPlayerCommand&, framework::CommandContext&) override {
         throw std::runtime_error("no start currencies");
     }
 };
 
 class Launch {
 public:
-    explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {}) {
+    explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {},
+                    const platform::IScreen* screen = nullptr) {
         GameOptions options;
         options.Log = &log;
         options.Preferences = &prefs;
@@ -52,6 +60,7 @@ public:
         options.UtcClock = &utc;
         options.SteadyClock = &steady;
         options.FastThread = false;
+        options.Screen = screen;
         options.Overrides = std::move(overrides);
         game = std::make_unique<Game>(std::move(options));
         for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {
@@ -70,6 +79,14 @@ public:
             steps.push_back(nlohmann::json::parse(line.Text.substr(at + marker.size())).at("step_name"));
         }
         return steps;
+    }
+    // The log line of the "loading_step" event with this step name; empty when none.
+    std::string EventLine(const std::string& step) const {
+        for (const auto& line : log.Lines())
+            if (line.Text.find("[ANALYTIC] loading_step ") != std::string::npos &&
+                line.Text.find("\"step_name\":\"" + step + "\"") != std::string::npos)
+                return line.Text;
+        return {};
     }
     std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
     // The window's node under the manager is active.
@@ -104,31 +121,112 @@ const std::vector<std::string> kServices = {"01_start_loading",           "02_st
                                             "05_analytics_service_loaded", "06_local_config_loaded",
                                             "07_pubnet_service_loaded",   "08_tracklink_service_loaded"};
 
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+// The shipped configuration with some feature flags switched.
+class FlagsReader final : public framework::IResourceReader {
+public:
+    explicit FlagsReader(std::map<std::string, bool> flags) : _flags(std::move(flags)) {}
+    std::string ReadBytes(std::string_view path) const override {
+        const framework::FileResourceReader shipped(testing::BinaryDir() / "resources");
+        if (path != "BinConfigs/config") return shipped.ReadBytes(path);
+        auto rows = nlohmann::ordered_json::parse(shipped.ReadBytes(path));
+        for (auto& row : rows) {
+            const auto flag = row.contains("Id") ? _flags.find(row["Id"].get<std::string>()) : _flags.end();
+            if (flag != _flags.end() && row.at("$type").get<std::string>().ends_with(".FeatureConfig"))
+                row["IsEnabled"] = flag->second;
+        }
+        return rows.dump();
+    }
+
+private:
+    std::map<std::string, bool> _flags;
+};
+
+class RunningStage final : public ITutorialController {
+public:
+    platform::Task<std::optional<std::string>> Start() override { co_return std::string("stage_1"); }
+};
+
+const std::vector<std::string> kNewPlayer = {"10_save_not_exist", "11_new_save_created"};
+const std::vector<std::string> kStartupEnd = {"12_ab_groups_resolved", "13_cheats_initialized",
+                                              "14_finish_startup_loading"};
+const std::vector<std::string> kStation = {"01_start_station_loading", "02_scene_station_loaded", "03_ui_hud_loaded",
+                                           "04_finish_station_loading"};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
-TEST(StartupChain, NewPlayerThenSecondLaunchLoadsTheSave) {
+TEST(StartupChain, TheLoadingStepsFollowTheSaveTheFlagsAndTheTutorial) {
+    struct Case {
+        const char* Name;
+        bool ExistingSave;
+        std::map<std::string, bool> Flags;
+        bool TutorialRunning;
+        std::vector<std::string> Steps;
+    };
+    const Case cases[] = {
+        {"new player, station", false, {}, false,
+         Join({kServices, kNewPlayer, kStartupEnd, kStation, {"15_finish_loading"}})},
+        {"existing save, station", true, {}, false,
+         Join({kServices, {"09_save_data_loaded"}, kStartupEnd, kStation, {"15_finish_loading"}})},
+        {"labour exchange off", false, {{"LaborExchange", false}}, false,
+         Join({kServices, kNewPlayer, {"labor_exchange_disabled"}, kStartupEnd, kStation, {"15_finish_loading"}})},
+        {"patrol, main screen skipped", false, {{"StationFeature", false}, {"MainScreenFeature", true}}, false,
+         Join({kServices, kNewPlayer, kStartupEnd,
+               {"01_start_patrol_loading", "02_scene_city_loaded", "03_scene_gameplay_ui_loaded",
+                "05_ui_main_menu_skipped", "06_finish_patrol_loading", "15_finish_loading"}})},
+        {"patrol behind the main menu, new UI", false,
+         {{"StationFeature", false}, {"MainScreenFeature", false}, {"NewUiDesignFeature", true}}, false,
+         Join({kServices, kNewPlayer, kStartupEnd,
+               {"01_start_patrol_loading", "02_scene_city_loaded", "03_scene_gameplay_ui_new_loaded",
+                "04_ui_main_menu_loaded", "06_finish_patrol_loading", "15_finish_loading"}})},
+        {"tutorial stage running", false, {}, true, Join({kServices, kNewPlayer, kStartupEnd, {"15_finish_loading"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::MemoryPreferences prefs;
+        if (c.ExistingSave) Launch first(prefs);
+        GameOverrides overrides;
+        overrides.Resources = std::make_shared<FlagsReader>(c.Flags);
+        if (c.TutorialRunning) overrides.Tutorial = std::make_shared<RunningStage>();
+        Launch launch(prefs, overrides);
+        EXPECT_EQ(launch.Steps(), c.Steps);
+        EXPECT_TRUE(launch.log.Contains(std::string("ResolveABGroupsCommand {\"IsNewPlayer\":") +
+                                        (c.ExistingSave ? "false" : "true") + "}"));
+        EXPECT_TRUE(launch.game->Session().PlayerReady);
+        EXPECT_TRUE(launch.log.Contains("[HashProvider] PackageHash: "));
+        EXPECT_TRUE(prefs.HasKey(framework::SaveKeys::LocalSaveDataKey));
+        EXPECT_FALSE(launch.Shown("ErrorPopupViewModel"));
+        EXPECT_FALSE(launch.Shown("LoadingScreenViewModel"));
+        const bool station = c.Steps.size() > 4 && c.Steps[c.Steps.size() - 2] == "04_finish_station_loading";
+        EXPECT_EQ(launch.Shown("StationHudViewModel"), station);
+        // Every event carries the player's state: the last step knows the profile and the scene.
+        const auto last = launch.EventLine("15_finish_loading");
+        EXPECT_NE(last.find("\"days\":0"), std::string::npos) << last;
+        EXPECT_NE(last.find("\"soft_currency_balance\":"), std::string::npos) << last;
+        const char* mode = c.TutorialRunning ? "\"game_mode\":null" : station ? "\"game_mode\":\"station\"" : "\"game_mode\":\"city\"";
+        EXPECT_NE(last.find(mode), std::string::npos) << last;
+    }
+}
+
+TEST(StartupChain, ANewPlayerStartsWithTheShippedModelAndASecondLaunchLoadsIt) {
     platform::MemoryPreferences prefs;
+    std::string officers;
     {
         Launch first(prefs);
-        const auto tail = std::vector<std::string>{"10_save_not_exist", "11_new_save_created",
-                                                   "labor_exchange_disabled", "12_ab_groups_resolved",
-                                                   "13_cheats_initialized", "14_finish_startup_loading"};
-        auto steps = first.Steps();
-        ASSERT_GE(steps.size(), kServices.size() + tail.size() + 1);
-        EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 14), Join(kServices, tail));
-        EXPECT_EQ(steps.back(), "15_finish_loading");
-        EXPECT_TRUE(first.game->Session().PlayerReady);
-        EXPECT_TRUE(first.log.Contains("[HashProvider] PackageHash: "));
-        EXPECT_TRUE(prefs.HasKey(framework::SaveKeys::LocalSaveDataKey));
+        auto& cops = *first.game->Services().Resolve<model::ICopsProvider>();
+        ASSERT_FALSE(cops.Cops().empty());
+        officers = cops.Cops().front()->Id;
+        EXPECT_GT(first.game->Services().Resolve<model::IWallet>()->GetCurrencyAmount("SoftCurrency"), 0);
+        EXPECT_FALSE(first.game->Services().Resolve<model::ILaborExchangeProvider>()->Applicants().empty());
     }
     Launch second(prefs);
-    const auto steps = second.Steps();
-    EXPECT_NE(std::find(steps.begin(), steps.end(), "09_save_data_loaded"), steps.end());
-    EXPECT_EQ(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
-    EXPECT_EQ(steps.back(), "15_finish_loading");
+    auto& cops = *second.game->Services().Resolve<model::ICopsProvider>();
+    ASSERT_FALSE(cops.Cops().empty());
+    EXPECT_EQ(cops.Cops().front()->Id, officers);
+    EXPECT_NE(second.game->Services().Resolve<model::IPlayerGlobalParameters>()->Data(), nullptr);
 }
 
 struct FailureCase {
@@ -154,7 +252,7 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
         {"failing new player", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingNewPlayer>()); },
          ". New player error: ", "10_save_not_exist"},
         {"failing A/B roll", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingAbHandler>()); },
-         ". AB Groups error: ", "labor_exchange_disabled"},
+         ". AB Groups error: ", "11_new_save_created"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -192,7 +290,7 @@ TEST(StartupChain, ASecondFlowWhileOneRunsIsRefusedAndTheFirstFinishes) {
     EXPECT_EQ(first.Status(), platform::TaskStatus::Succeeded);
     EXPECT_FALSE(controller.IsFlowRunning());
     EXPECT_EQ(launch.Steps().back(), "06_finish_patrol_loading");
-    EXPECT_FALSE(launch.game->Services().Resolve<IPlayerGlobalParameters>()->Data()->OverridePool.has_value());
+    EXPECT_FALSE(launch.game->Services().Resolve<model::IPlayerGlobalParameters>()->Data()->OverridePool.has_value());
 }
 
 TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
@@ -217,6 +315,18 @@ TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
 }
 
 constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
+
+TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
+    platform::MemoryPreferences prefs;
+    platform::FixedScreen screen(540, 960);
+    Launch launch(prefs, {}, &screen);
+    const auto& hud = launch.game->Windows().GetNode().Require("StationHudViewModel").RequireComponent<platform::RectTransform>();
+    ASSERT_FLOAT_EQ(hud.ScreenRect().Width, 540);
+    screen.Set({1080, 1920, {0, 0, 1080, 1920}, 0});
+    launch.Frames(1);
+    EXPECT_FLOAT_EQ(hud.ScreenRect().Width, 1080);
+    EXPECT_FLOAT_EQ(hud.ScreenRect().Height, 1920);
+}
 
 TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
     platform::MemoryPreferences prefs;
@@ -283,13 +393,14 @@ TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
     EXPECT_TRUE(launch.BindingsClean());
 }
 
-TEST(StartupPopups, DISABLED_TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
+TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
-    auto& ui = launch.game->Windows();
-    auto settings = static_cast<framework::IUiManager&>(ui).ShowInstanceAsync<SettingsPopupViewModel>().Result();
-    settings->Init();
     auto driver = launch.Driver();
+    // The station HUD's settings button runs "App/Settings".
+    driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Settings");
+    launch.Frames(1);
+    auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
     const std::string panel = "AppUi/Windows/SettingsPopupViewModel/Panel";
     auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
     ASSERT_EQ(localization.Locale(), "English");
@@ -300,10 +411,14 @@ TEST(StartupPopups, DISABLED_TheSettingsLanguageButtonSwitchesTheLanguageAndItsL
     EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "Русский");
     EXPECT_EQ(driver.ReadText(panel + "/Title"), "Настройки");
 
-    // The game binds no sound service yet: the switches read off and clicking them changes nothing.
+    // The switches start on; switching the sound off stores it with the save, the music stays on.
+    EXPECT_TRUE(driver.IsOn(panel + "/Sound"));
     driver.Click(panel + "/Sound");
     EXPECT_FALSE(settings->Volume());
     EXPECT_FALSE(driver.IsOn(panel + "/Sound"));
+    EXPECT_TRUE(driver.IsOn(panel + "/Music"));
+    const auto save = nlohmann::json::parse(prefs.GetString(framework::SaveKeys::LocalSaveDataKey, "{}"));
+    EXPECT_EQ(nlohmann::json::parse(save.at("SoundOptions").get<std::string>()).at("sound"), 0.0);
     driver.Click(panel + "/Close");
     EXPECT_FALSE(driver.IsActive("AppUi/Windows/SettingsPopupViewModel"));
     EXPECT_TRUE(launch.BindingsClean());

@@ -50,7 +50,7 @@ void SettingsPopupViewModel::DescribeBindings(platform::BindingTypeBuilder<Setti
 
 void StationHudViewModel::DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b) {
     UiWindowBase::DescribeBindings(b);
-    b.Method("Patrol", &StationHudViewModel::Patrol);
+    b.Method("Patrol", &StationHudViewModel::Patrol).Method("OpenSettings", &StationHudViewModel::OpenSettings);
 }
 
 void UiWindowMainMenu::DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b) {
@@ -139,7 +139,7 @@ void PlayerAnalyticsWindowViewModel::ButtonPlayerAnalytics() {
     framework::AnalyticsParameters parameters{{"gender", std::string(_female ? "female" : "male")},
                                               {"age", _ageCount}};
     _analytics.SendEvent("user_info", std::move(parameters), false);
-    if (auto& data = _profile.Data()) data->wasShownGenderPopup = true;
+    if (auto* data = _profile.Data()) data->wasShownGenderPopup = true;
     Close();
 }
 
@@ -174,6 +174,11 @@ void PlayerAnalyticsWindowViewModel::Tick(float delta) {
             _timeLeft = 0.1f;
         }
     }
+}
+
+void SettingsPopupViewModel::Init() {
+    FindSound();
+    for (const char* name : {"Language", "Languages", "Volume", "Music"}) OnPropertyChanged(name);
 }
 
 framework::ISoundService* SettingsPopupViewModel::FindSound() const {

@@ -14,6 +14,7 @@
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/SoundService.h"
 #include "framework/ui/UiWindowBase.h"
+#include "model/profile/PlayerGlobalParameters.h"
 #include "platform/binding/BindingSetup.h"
 #include "startup/StartupContracts.h"
 
@@ -76,7 +77,7 @@ private:
 
 class PlayerAnalyticsWindowViewModel final : public framework::UiWindowBase {
 public:
-    PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, IPlayerGlobalParameters& profile)
+    PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, model::IPlayerGlobalParameters& profile)
         : _analytics(analytics), _profile(profile) {}
     static void DescribeBindings(platform::BindingTypeBuilder<PlayerAnalyticsWindowViewModel>& b);
 
@@ -112,7 +113,7 @@ private:
     void Step(std::int32_t by);
 
     framework::IAnalyticsService& _analytics;
-    IPlayerGlobalParameters& _profile;
+    model::IPlayerGlobalParameters& _profile;
     bool _male = false;
     bool _female = false;
     std::int32_t _ageCount = 0;
@@ -130,7 +131,9 @@ public:
         : _localization(localization), _findSound(std::move(findSound)) {}
     static void DescribeBindings(platform::BindingTypeBuilder<SettingsPopupViewModel>& b);
 
-    void Init() { FindSound(); }
+    // Finds the sound service when none is held, then refreshes every shown value: the texts may have
+    // been loaded, or the sound service found, since the window was made.
+    void Init();
     std::vector<std::string> Languages();
     std::string Localize(const std::string& language) const;
     std::string Language() const { return Localize(_localization.Locale()); }
@@ -156,15 +159,20 @@ private:
 // button that asks for the patrol flow.
 class StationHudViewModel final : public framework::UiWindowBase {
 public:
-    // startPatrol is null when nothing can start a patrol; the button then does nothing.
-    explicit StationHudViewModel(std::function<void()> startPatrol = {}) : _startPatrol(std::move(startPatrol)) {}
+    // Either action may be null; its button then does nothing.
+    explicit StationHudViewModel(std::function<void()> startPatrol = {}, std::function<void()> openSettings = {})
+        : _startPatrol(std::move(startPatrol)), _openSettings(std::move(openSettings)) {}
     static void DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b);
     void Patrol() {
         if (_startPatrol) _startPatrol();
     }
+    void OpenSettings() {
+        if (_openSettings) _openSettings();
+    }
 
 private:
     std::function<void()> _startPatrol;
+    std::function<void()> _openSettings;
 };
 
 // The patrol subsystem's pre-patrol window, minimal; StartDay() un-pauses the day. (Not Start(): that
