@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -79,6 +80,12 @@ using DrawCommand = std::variant<RectCommand, SpriteCommand, TextCommand, LineCo
 class DrawList {
 public:
     void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
+    // Built in place: no command is moved through a temporary variant.
+    template <class TCommand>
+        requires(!std::is_same_v<std::decay_t<TCommand>, DrawCommand>)
+    void Add(TCommand&& command) {
+        _commands.emplace_back(std::in_place_type<std::decay_t<TCommand>>, std::forward<TCommand>(command));
+    }
     void Clear() { _commands.clear(); }
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     std::size_t Size() const { return _commands.size(); }
