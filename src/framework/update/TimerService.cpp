@@ -49,6 +49,12 @@ void TimerService::SetTimer(const std::string& id, platform::TimeSpan delay) {
     ++_changes;
 }
 
+bool TimerService::RemoveTimer(const std::string& id) {
+    if (std::erase_if(_timers, [&](const TimerModel& timer) { return timer.Id == id; }) == 0) return false;
+    ++_changes;  // a running tick looks at the list again
+    return true;
+}
+
 const TimerModel* TimerService::Find(const std::string& id) const {
     const auto found = std::find_if(_timers.begin(), _timers.end(), [&](const TimerModel& t) { return t.Id == id; });
     return found == _timers.end() ? nullptr : &*found;

@@ -43,6 +43,10 @@ public:
     // Starts (or restarts, moving it to the end of the list) the timer: from now, ending after delay.
     // An end outside the years 0001-9999 throws std::out_of_range and changes nothing.
     virtual void SetTimer(const std::string& id, platform::TimeSpan delay) = 0;
+    // Drops the timer without finishing it: no event is raised for it and the next save leaves it out.
+    // Safe from a finish handler during the tick. Returns whether a timer had that id; the timer whose
+    // event is being raised has already left the list.
+    virtual bool RemoveTimer(const std::string& id) = 0;
     virtual bool HasTimer(const std::string& id) const = 0;
     // The time left, negative once passed; throws TimerNotFoundError for an unknown id.
     virtual platform::TimeSpan GetTimer(const std::string& id) const = 0;
@@ -60,6 +64,7 @@ public:
 
     Event<const std::string&>& OnTimerFinish() override { return _onTimerFinish; }
     void SetTimer(const std::string& id, platform::TimeSpan delay) override;
+    bool RemoveTimer(const std::string& id) override;
     bool HasTimer(const std::string& id) const override;
     platform::TimeSpan GetTimer(const std::string& id) const override;
     TimerModel GetTimerModel(const std::string& id) const override;

@@ -20,7 +20,7 @@ void FireCopCommandHandler::Process(FireCopCommand& command, framework::CommandC
     if (!_copsProvider.GetOfficer(command.CopId))
         throw ModelError("Unable to fire an officer. There is no such officer:" + command.CopId);
     _copsProvider.RemoveOfficer(command.CopId);
-    _busyService.EndCopBusy(command.CopId);
+    _busyService.RemoveCopBusy(command.CopId);
 }
 
 }  // namespace precinct::model

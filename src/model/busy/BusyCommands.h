@@ -56,7 +56,8 @@ private:
     ICopsProvider& _copsProvider;
 };
 
-// Removes the officer and ends every busy period it still has.
+// Removes the officer and drops every busy timer it still has, so that none of them finishes later for
+// an officer that is gone.
 struct FireCopCommand {
     std::string CopId;
 };

@@ -46,6 +46,10 @@ void OfficerBusyService::EndCopBusy(const std::string& copId) {
     }
 }
 
+void OfficerBusyService::RemoveCopBusy(const std::string& copId) {
+    for (OfficerBusyType type : AllOfficerBusyTypes) _timerService.RemoveTimer(GetBusyTimerId(copId, type));
+}
+
 platform::TimeSpan OfficerBusyService::GetBusyTimer(const std::string& copId, OfficerBusyType type) const {
     const std::string id = GetBusyTimerId(copId, type);
     return _timerService.HasTimer(id) ? _timerService.GetTimer(id) : platform::TimeSpan::zero();

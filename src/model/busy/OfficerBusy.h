@@ -35,6 +35,9 @@ public:
     // Every timer of the officer that exists, running or past its end, ends at once, so that nothing of
     // the officer is left waiting.
     virtual void EndCopBusy(const std::string& copId) = 0;
+    // Every timer of the officer that exists, running or past its end, is dropped without finishing:
+    // for an officer that is gone, whose periods have nothing left to complete.
+    virtual void RemoveCopBusy(const std::string& copId) = 0;
     // The kind's remaining time (negative once past its end); zero without a timer.
     virtual platform::TimeSpan GetBusyTimer(const std::string& copId, OfficerBusyType type) const = 0;
     // The remaining time of the first kind the officer is busy with; zero when none.
@@ -53,6 +56,7 @@ public:
     void StartCopBusy(const std::string& copId, OfficerBusyType type, platform::TimeSpan restTime) override;
     void ResetCopBusy(const std::string& copId) override;
     void EndCopBusy(const std::string& copId) override;
+    void RemoveCopBusy(const std::string& copId) override;
     platform::TimeSpan GetBusyTimer(const std::string& copId, OfficerBusyType type) const override;
     platform::TimeSpan GetBusyTimer(const std::string& copId) const override;
 

@@ -111,6 +111,40 @@ TEST_F(Timers, ReSetDuringItsOwnEventKeepsTheNewTimerAndSavesNoFinishedOne) {
     EXPECT_EQ(finished, (std::vector<std::string>{"daily", "other"}));
 }
 
+TEST_F(Timers, RemovedTimerNeverFinishesAndLeavesTheChunk) {
+    timers.SetTimer("rest", 1h);
+    timers.SetTimer("room", 1h);
+    EXPECT_TRUE(timers.RemoveTimer("rest"));
+    EXPECT_FALSE(timers.RemoveTimer("rest"));
+    EXPECT_FALSE(timers.RemoveTimer("Room"));  // exact ids only
+    EXPECT_FALSE(timers.HasTimer("rest"));
+    EXPECT_EQ(timers.GetData()->find("rest"), std::string::npos);
+    Frame(2h);
+    EXPECT_EQ(finished, std::vector<std::string>{"room"});
+}
+
+// A handler removes timers before and after its own place in the list, due and not due, and its own.
+TEST_F(Timers, RemovingFromAHandlerSkipsAndRepeatsNoOtherDueTimer) {
+    timers.SetTimer("waiting", 1h);
+    for (const char* id : {"A", "B", "C", "D", "E"}) timers.SetTimer(id, 1s);
+    timers.SetTimer("later", 1h);
+    std::vector<bool> removed;
+    std::string savedDuringEvent;
+    onFinish = [&](const std::string& id) {
+        if (id == "B") {
+            for (const char* other : {"A", "B", "D", "waiting"}) removed.push_back(timers.RemoveTimer(other));
+            savedDuringEvent = *timers.GetData();
+        }
+    };
+    Frame(2s);
+    EXPECT_EQ(finished, (std::vector<std::string>{"A", "B", "C", "E"}));
+    EXPECT_EQ(removed, (std::vector<bool>{false, false, true, true}));  // A and B had already left the list
+    EXPECT_EQ(savedDuringEvent.find("\"D\""), std::string::npos);
+    EXPECT_TRUE(timers.HasTimer("later"));
+    Frame(2h);
+    EXPECT_EQ(finished, (std::vector<std::string>{"A", "B", "C", "E", "later"}));
+}
+
 TEST_F(Timers, FailingHandlerNeitherLosesNorRepeatsATimer) {
     timers.SetTimer("A", 1s);
     timers.SetTimer("B", 1s);

@@ -1,7 +1,8 @@
-// Busy periods on a fake clock: timer ids, remaining times, rests, firing and the scene's rest sweep.
+// Busy periods on a fake clock: timer ids, remaining times, rests, ending, firing and the scene's rest sweep.
 #include <gtest/gtest.h>
 
 #include "../ModelTestSupport.h"
+#include "../ModelWorld.h"
 #include "framework/commands/CommandsProcessor.h"
 #include "framework/update/UpdateService.h"
 #include "model/ModelCommands.h"
@@ -9,6 +10,8 @@
 #include "model/busy/BusyCommands.h"
 #include "model/busy/OfficerBusy.h"
 #include "model/busy/OfficerBusyController.h"
+#include "model/labor/LaborController.h"
+#include "model/timers/TimersHandlerSystem.h"
 #include "platform/time/Iso8601.h"
 
 namespace precinct::model {
@@ -146,17 +149,57 @@ TEST_F(OfficerBusyTest, CompletingARestRefillsTheEnergyOnce) {
     EXPECT_EQ(Run(CompleteCopRestCommand{"Z"}).Message, "Can not find cop=Z");
 }
 
-TEST_F(OfficerBusyTest, FiringRemovesTheOfficerAndEndsItsTimers) {
-    busy.StartCopBusy("X", OfficerBusyType::Rest, 1h);
-    busy.StartCopBusy("X", OfficerBusyType::Investigation, 2h);
-    EXPECT_TRUE(Run(FireCopCommand{"X"}).Ok());
-    EXPECT_EQ(cops.GetOfficer("X"), nullptr);
-    EXPECT_FALSE(busy.IsCopBusy("X"));
+TEST_F(OfficerBusyTest, EndingFinishesEveryTimerOfTheOfficerOnTheNextTick) {
+    busy.StartCopBusy("X", OfficerBusyType::Rest, 1min);
+    busy.StartCopBusy("X", OfficerBusyType::Investigation, 1h);
+    busy.StartCopBusy("Y", OfficerBusyType::Rest, 1h);
+    clock.Advance(2min);
+    gTime.DoUpdate(0);  // the rest is past its end but not yet finished
+    busy.EndCopBusy("X");
     Frame(TimeSpan{1});
     EXPECT_EQ(finished, (std::vector<std::string>{"Rest_X", "Investigation_X"}));
+    EXPECT_TRUE(busy.IsCopBusy("Y"));
+}
+
+TEST_F(OfficerBusyTest, FiringDropsTheOfficersTimersWithoutFinishingThem) {
+    busy.StartCopBusy("X", OfficerBusyType::Rest, 1h);
+    busy.StartCopBusy("X", OfficerBusyType::Investigation, 2h);
+    busy.StartCopBusy("Y", OfficerBusyType::Rest, 1h);
+    EXPECT_TRUE(Run(FireCopCommand{"X"}).Ok());
+    EXPECT_EQ(cops.GetOfficer("X"), nullptr);
     EXPECT_FALSE(timers.HasTimer("Rest_X"));
+    EXPECT_FALSE(timers.HasTimer("Investigation_X"));
+    EXPECT_EQ(timers.GetData()->find("_X\""), std::string::npos);
+    Frame(3h);
+    EXPECT_EQ(finished, std::vector<std::string>{"Rest_Y"});
     EXPECT_EQ(Run(FireCopCommand{"X"}).Message, "Unable to fire an officer. There is no such officer:X");
     EXPECT_EQ(saver.Saves, 1);
+}
+
+// With the real dispatcher and save store: the fired officer's rest never reaches the bus, while a living
+// officer's rest still completes.
+TEST(FiringARestingOfficer, LeavesNothingToCompleteAndNoTimerInTheSave) {
+    test::ModelWorld world({});
+    world.cops.AddNewOfficer(test::MakeCop("X", 0, 0, 3, 60));
+    world.cops.AddNewOfficer(test::MakeCop("Y", 0, 0, 3, 90));
+    world.Start();
+    FeatureConfigResolver features(world.config.manager);
+    LaborController laborFeature(features, *world.processor, world.log);
+    NoInvestigations investigations;
+    TimersHandlerSystem dispatcher(world.timers, world.config.manager, *world.processor, world.labor, laborFeature,
+                                   investigations, world.log);
+    for (const char* id : {"X", "Y"})
+        ASSERT_TRUE(world.Run(SetOfficerBusyCommand(*world.cops.GetOfficer(id), 60, OfficerBusyType::Rest)).Ok());
+
+    ASSERT_TRUE(world.Run(FireCopCommand{"X"}).Ok());
+    EXPECT_EQ(world.StoredSave().find("Rest_X"), std::string::npos);
+    world.log.Clear();
+    world.Frame(2min);
+
+    EXPECT_EQ(world.cops.GetOfficer("Y")->EnergyData.Energy, 3);
+    EXPECT_FALSE(world.log.Contains("Rest_X"));
+    for (const auto& line : world.log.Lines()) EXPECT_NE(line.Level, platform::LogLevel::Error) << line.Text;
+    EXPECT_EQ(world.StoredSave().find("Rest_"), std::string::npos);  // saved by Y's completion
 }
 
 TEST_F(OfficerBusyTest, TheSceneSendsExhaustedOfficersToRestOnce) {

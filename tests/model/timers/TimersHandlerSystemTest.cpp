@@ -15,6 +15,7 @@ class FakeTimers final : public framework::ITimerService {
 public:
     framework::Event<const std::string&>& OnTimerFinish() override { return Finish; }
     void SetTimer(const std::string&, platform::TimeSpan) override {}
+    bool RemoveTimer(const std::string&) override { return false; }
     bool HasTimer(const std::string&) const override { return false; }
     platform::TimeSpan GetTimer(const std::string& id) const override { throw framework::TimerNotFoundError(id); }
     framework::TimerModel GetTimerModel(const std::string& id) const override {
