@@ -39,6 +39,7 @@
 #include "framework/services/sound/SoundService.h"
 #include "platform/audio/FakeAudio.h"
 #include "model/install/PoliceModelInstaller.h"
+#include "model/widgets/ModelWidgetServices.h"
 #include "model/signals/GenericSignal.h"
 #include "platform/di/SignalBus.h"
 #include "platform/random/Random.h"
@@ -160,6 +161,7 @@ void Game::Build() {
     _scenes = std::make_unique<SceneHub>(*_loader, *_container, _log);
     InstallApplication(*_container);
     _container->Start();
+    _widgetServices.Attach(*_container);
     _runner = _container->Resolve<framework::PersistentRunner>().get();
     _windows = _container->Resolve<framework::UiWindowManager>().get();
     RegisterScenes();
@@ -172,10 +174,14 @@ void Game::TearDown() {
     if (_runner) _runner->Dispose();
     _localization.SetCurrent(nullptr);
     _scenes->DisposeAll();
+    // The run's scene objects go while the services they may call on their way out still exist.
+    for (platform::Scene* scene : _world->LoadedScenes())
+        if (!scene->IsPersistent()) _world->UnloadScene(*scene);
     _container->Dispose();
     // The windows went with the container; their manager's node goes with the run.
     if (_windowsNode) _windowsNode->Destroy();
     _windowsNode = nullptr;
+    _widgetServices.Detach();
     _world->CollectDestroyed();
     _scenes.reset();
     _container.reset();
@@ -212,6 +218,7 @@ void Game::RegisterUiTypes() {
     framework::RegisterBindingExtensions(_registry, _context,
                                          {_localization, *_sprites, platform::MakeTransparentSprite()});
     framework::RegisterUiWindowManagerType(_registry);
+    framework::RegisterCommonWidgets(_types, _registry, _widgetServices.Services());
 
     // The windows' collaborators come from the run that makes them (a window is made inside the
     // container's resolve, so _container is the current run's).
@@ -417,6 +424,7 @@ void Game::InstallApplication(Container& c) {
         });
     // The game model: its providers, resolvers, services, the migration chain and its command handlers.
     model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}});
+    model::BindWidgetServices(c);
     for (const auto& extra : overrides.ExtraProviders) {
         c.Bind<framework::ISaveDataProvider>().FromInstance(extra);
     }

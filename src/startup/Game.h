@@ -37,6 +37,7 @@
 #include "framework/ui/UiWindowManager.h"
 #include "startup/ApplicationController.h"
 #include "startup/RunLocalization.h"
+#include "startup/RunWidgetServices.h"
 #include "startup/popups/Popups.h"
 
 namespace precinct::startup {
@@ -101,6 +102,8 @@ public:
     // The window manager of the current run; its node lies under the persistent canvas "AppUi".
     framework::UiWindowManager& Windows() { return *_windows; }
     platform::IAssetsFactory& Assets() { return *_assets; }
+    // Every component type the templates may name.
+    const platform::ComponentRegistry& Components() const { return _registry; }
 
     // The error popup's buttons: both rebuild every service, after the current frame.
     void RequestReload() override { _pending = Restart::Reload; }
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<platform::IRenderBackend> _recording;
     std::unique_ptr<platform::IAudioBackend> _silentAudio;
     // The binding layer outlives the world: its components hold these.
+    RunWidgetServices _widgetServices;
     platform::BindingTypes _types;
     platform::ComponentRegistry _registry;
     platform::AdapterRegistry _adapters;

@@ -14,6 +14,8 @@
 #include "model/profile/PlayerGlobalParameters.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "framework/widgets/PlayerCurrencyViewModel.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Widgets.h"
@@ -235,6 +237,34 @@ struct FailureCase {
     const char* BlockText;
     const char* LastStep;
 };
+
+TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    const auto counter = platform::Template::Parse("Counter", R"({"name": "Counter", "components": [
+        {"type": "RectTransform"}, {"type": "PlayerCurrencyViewModel", "currencyId": "SoftCurrency"}]})",
+                                                   launch.game->Components());
+    auto make = [&] {
+        return &platform::Instantiator::Instantiate(counter, launch.game->Windows().GetNode())
+                    .RequireComponent<framework::PlayerCurrencyViewModel>();
+    };
+    auto* first = make();
+    auto& wallet = *launch.game->Services().Resolve<model::IWallet>();
+    const auto start = wallet.GetCurrencyAmount("SoftCurrency");
+    EXPECT_EQ(first->Count(), start);
+    wallet.AddCurrency("SoftCurrency", 7);
+    EXPECT_EQ(first->Count(), start + 7);
+
+    // A reload builds a new model from the save; a widget made then follows the new wallet.
+    launch.game->RequestReload();
+    launch.Frames(6);
+    ASSERT_TRUE(launch.game->IsStartupDone());
+    auto* second = make();
+    auto& reloaded = *launch.game->Services().Resolve<model::IWallet>();
+    ASSERT_NE(&reloaded, &wallet);
+    reloaded.AddCurrency("SoftCurrency", 1);
+    EXPECT_EQ(second->Count(), reloaded.GetCurrencyAmount("SoftCurrency"));
+}
 
 TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
     const FailureCase cases[] = {
