@@ -60,6 +60,7 @@ public:
         for (const auto& row : rows) bundle.push_back(row);
         manager.Load(bundle.dump(), "test");
     }
+    const framework::ConfigManager& Manager() const { return manager; }
 
     framework::EntityRegistry registry;
     platform::CaptureLog log;
