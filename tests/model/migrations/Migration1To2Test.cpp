@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "MigrationFixtures.h"
 #include "../patrol/DayModelWorld.h"
+#include "MigrationFixtures.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/SaveChunkMap.h"
 
