@@ -2,12 +2,7 @@
 // order, and that the command bus built from its handlers serves every model command.
 #include <gtest/gtest.h>
 
-#include "ModelTestSupport.h"
-#include "framework/commands/CommandsProcessor.h"
-#include "framework/routing/AppRouter.h"
-#include "framework/save/LocalDataSaver.h"
-#include "framework/save/MigrationService.h"
-#include "framework/update/UpdateService.h"
+#include "InstallerFixture.h"
 #include "model/ModelCommands.h"
 #include "model/ModelInstaller.h"
 #include "model/analytics/ModelAnalyticsSource.h"
@@ -19,58 +14,19 @@
 #include "model/signals/GenericSignal.h"
 #include "model/station/StationCommands.h"
 #include "model/wallet/PlayerWallet.h"
-#include "platform/di/SignalBus.h"
-#include "platform/prefs/MemoryPreferences.h"
-#include "platform/time/Iso8601.h"
 
 namespace precinct::model {
 namespace {
 
-using platform::Container;
-
-class ModelInstallerTest : public ::testing::Test {
+class ModelInstallerTest : public test::InstallerFixture<test::TestConfig> {
 protected:
     ModelInstallerTest() {
         config.Load({test::Currency("SoftCurrency", 10), test::Flag("LaborExchange", true)});
-        container.Bind<framework::ConfigManager>().As<framework::IConfigManager>().FromInstance(config.manager);
-        container.Bind<framework::PersistentRunner>().FromInstance(runner);
-        container.Bind<framework::GeneralUpdateService>().FromInstance(general);
-        container.Bind<framework::GTime>().FromInstance(gTime);
-        container.Bind<framework::TimerService>()
-            .As<framework::ITimerService, framework::ISaveDataProvider>()
-            .FromInstance(timers);
-        container.Bind<test::RecordingAnalytics>().As<framework::IAnalyticsService>().FromInstance(analytics);
-        container.Bind<platform::SeededRandom>().As<platform::IRandom>().FromInstance(random);
+        BindFramework(config.manager);
         container.Bind<platform::SignalBus>().FromInstance(bus);
-        container.Bind<framework::AppRouter>().FromFactory(
-            [](Container& c) { return std::make_shared<framework::AppRouter>(c.Log()); });
-        container.Bind<framework::LocalDataSaver>().As<framework::IDataSaver>().FromFactory([this](Container& c) {
-            return std::make_shared<framework::LocalDataSaver>(c.ResolveAll<framework::ISaveDataProvider>(), repository,
-                                                               migrations, c.Log());
-        });
-        container.Bind<framework::CommandsProcessor>().As<framework::ICommandsProcessor>().FromFactory(
-            [](Container& c) {
-                return std::make_shared<framework::CommandsProcessor>(c.ResolveAll<framework::ICommandHandler>(),
-                                                                      *c.Resolve<framework::IDataSaver>(), c.Log());
-            });
         InstallModel(container, {.IdSeed = 5});
         container.Start();
     }
-
-    test::TestConfig config;
-    platform::CaptureLog log;
-    platform::FakeUtcClock clock{platform::ParseIso8601("2024-05-01T12:00:00Z")};
-    framework::PersistentRunner runner{log, {.StartFastThread = false}};
-    framework::GeneralUpdateService general{runner, log};
-    framework::GTime gTime{general, clock};
-    framework::TimerService timers{general, gTime};
-    test::RecordingAnalytics analytics;
-    platform::SeededRandom random{3};
-    platform::SignalBus bus{log};
-    platform::MemoryPreferences prefs;
-    framework::LocalSaveDataRepository repository{prefs, log};
-    framework::MigrationService migrations{{}};
-    Container container{log};
 };
 
 TEST_F(ModelInstallerTest, ProvidersAreSavedInChunkOrderAndAnswerToTheirInterfaces) {

@@ -15,6 +15,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityRegistry.h"
 #include "framework/config/MetaConfig.h"
+#include "framework/save/DataSaver.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "model/config/ModelConfigs.h"
 #include "model/config/Resolvers.h"
@@ -45,6 +46,22 @@ inline Json Cost(const std::string& id, const std::string& currencyId, std::int6
     return Row("CurrencyCostConfig", id, {{"CurrencyId", currencyId}, {"Amount", amount}});
 }
 
+// A fluff set row whose parts other than the faces and the hats are the one file "x" each.
+inline Json FluffRow(const std::string& id, Json faces, Json hats) {
+    const Json one = Json::array({"x"});
+    return Row("FluffSetConfig", id,
+               {{"FaceFilename", std::move(faces)},
+                {"HairFilename", one},
+                {"EyesFilename", one},
+                {"NoseFilename", one},
+                {"MouthFilename", one},
+                {"AccessoryFilename", one},
+                {"HatFilename", std::move(hats)},
+                {"NameLocKey", {"LidName"}},
+                {"SurnameLocKey", {"LidSurname"}},
+                {"BiographyLocKey", {"LidBio"}}});
+}
+
 // A configuration store with the framework's and the model's entity classes.
 class TestConfig {
 public:
@@ -60,6 +77,7 @@ public:
         for (const auto& row : rows) bundle.push_back(row);
         manager.Load(bundle.dump(), "test");
     }
+    const framework::ConfigManager& Manager() const { return manager; }
 
     framework::EntityRegistry registry;
     platform::CaptureLog log;
@@ -93,6 +111,17 @@ private:
         Floats.pop_front();
         return value;
     }
+};
+
+// Counts the saves it is asked for and writes nothing.
+class CountingSaver final : public framework::IDataSaver {
+public:
+    void Load() override {}
+    framework::SaveResult Save() override {
+        ++Saves;
+        return {};
+    }
+    int Saves = 0;
 };
 
 // A fixed owned-officer limit.

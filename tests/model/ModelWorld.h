@@ -1,6 +1,7 @@
 // The game model put together by hand on a fake clock: every provider, the save store on memory
 // preferences and the command bus with every handler, so that tests can run commands end to end and
-// compare the stored save before and after.
+// compare the stored save before and after. BasicModelWorld holds what every such world shares;
+// ModelWorld is the plain one, with a fixed officer limit, scripted draws and no migrations.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,40 +34,35 @@
 
 namespace precinct::model::test {
 
-class ModelWorld {
+// Parts gives the configuration store (`config`, with Load and Manager), the officer limit (`design`)
+// and the game's draws (`random`); they are built before everything that reads them.
+template <class Parts>
+class BasicModelWorld : public Parts {
 public:
-    explicit ModelWorld(const std::vector<Json>& rows, const char* now = "2024-05-01T12:00:00Z")
-        : clock(platform::ParseIso8601(now)) {
+    using Parts::config;
+    using Parts::design;
+    using Parts::random;
+
+    // Two worlds may share preferences, so that a second one loads what the first saved.
+    BasicModelWorld(const std::vector<Json>& rows, platform::MemoryPreferences* sharedPrefs, const char* now)
+        : clock(platform::ParseIso8601(now)), prefs(sharedPrefs ? *sharedPrefs : ownPrefs) {
         config.Load(rows);
+        const auto& manager = config.Manager();
         handlers = {
             std::make_shared<SetOfficerBusyCommand::Handler>(busy),
             std::make_shared<CompleteCopRestCommandHandler>(cops),
             std::make_shared<FireCopCommandHandler>(cops, busy),
-            std::make_shared<BuyRoomCommandHandler>(station, wallet, config.manager, analytics),
-            std::make_shared<BuyRoomItemCommandHandler>(station, wallet, config.manager, analytics),
+            std::make_shared<BuyRoomCommandHandler>(station, wallet, manager, analytics),
+            std::make_shared<BuyRoomItemCommandHandler>(station, wallet, manager, analytics),
             std::make_shared<UpgradeRoomCommandHandler>(station, wallet, timers, analytics),
             std::make_shared<UpgradeRoomItemCommandHandler>(station, wallet, analytics),
             std::make_shared<CompleteUpgradeRoomCommandHandler>(station, analytics),
-            std::make_shared<GenerateApplicantsCommandHandler>(labor, resolver, generator),
+            std::make_shared<GenerateApplicantsCommandHandler>(labor, laborResolver, generator),
             std::make_shared<StartNewLaborExchangeTimerCommandHandler>(laborTimers),
             std::make_shared<StartNewAdsLaborExchangeTimerCommandHandler>(laborTimers),
-            std::make_shared<HireCopCommandHandler>(wallet, labor, cops, config.manager, analytics, idRandom),
+            std::make_shared<HireCopCommandHandler>(wallet, labor, cops, manager, analytics, idRandom),
         };
-        providers = {Unowned<framework::ISaveDataProvider>(wallet), Unowned<framework::ISaveDataProvider>(station),
-                     Unowned<framework::ISaveDataProvider>(cops), Unowned<framework::ISaveDataProvider>(labor),
-                     Unowned<framework::ISaveDataProvider>(timers)};
-    }
-
-    // Builds the save store and the bus; call once the providers hold the starting state. Arms the store
-    // and writes a first save.
-    void Start() {
-        saver = std::make_unique<framework::LocalDataSaver>(providers, repository, migrations, log);
-        try {
-            saver->Load();
-        } catch (const framework::SaveNotExistException&) {
-        }
-        ASSERT_TRUE(saver->Save().Ok());
-        processor = std::make_unique<framework::CommandsProcessor>(handlers, *saver, log);
+        providers = {Unowned(wallet), Unowned(station), Unowned(cops), Unowned(labor), Unowned(timers)};
     }
 
     template <class TCommand>
@@ -88,39 +84,71 @@ public:
         return chunks;
     }
 
-    TestConfig config;
     platform::CaptureLog log;
     platform::FakeUtcClock clock;
     framework::SimulationUpdateService update{log};
     framework::GTime gTime{update, clock};
     framework::TimerService timers{update, gTime};
     RecordingAnalytics analytics;
-    FixedDesign design{4};
     PlayerWallet wallet{log};
     CopsProvider cops{design, log};
     OfficerBusyService busy{timers};
-    PoliceStation station{config.manager, log};
+    PoliceStation station{config.Manager(), log};
     RewardBonusEvaluator bonus{station};
-    ScriptedRandom random;  // the game's draws
     platform::SeededRandom idRandom{42};
-    LaborExchangeResolver resolver{config.manager};
-    LaborExchangeProvider labor{config.manager, resolver, log};
-    ApplicantGenerator generator{config.manager, cops, random, idRandom};
-    LaborExchangeUpdateService laborTimers{timers, labor, config.manager, gTime};
+    LaborExchangeResolver laborResolver{config.Manager()};
+    LaborExchangeProvider labor{config.Manager(), laborResolver, log};
+    ApplicantGenerator generator{config.Manager(), cops, random, idRandom};
+    LaborExchangeUpdateService laborTimers{timers, labor, config.Manager(), gTime};
 
-    platform::MemoryPreferences prefs;
+    platform::MemoryPreferences ownPrefs;
+    platform::MemoryPreferences& prefs;
     framework::LocalSaveDataRepository repository{prefs, log};
-    framework::MigrationService migrations{{}};
     std::vector<std::shared_ptr<framework::ISaveDataProvider>> providers;
     std::vector<std::shared_ptr<framework::ICommandHandler>> handlers;
     std::unique_ptr<framework::LocalDataSaver> saver;
     std::unique_ptr<framework::CommandsProcessor> processor;
 
-private:
-    template <class I, class T>
-    static std::shared_ptr<I> Unowned(T& object) {
-        return std::shared_ptr<I>(std::shared_ptr<I>(), &object);
+protected:
+    // Builds the save store over migrations and loads the save (migrating it) when there is one, then
+    // builds the bus. False when no save existed.
+    bool Open(framework::IMigrationService& migrations) {
+        saver = std::make_unique<framework::LocalDataSaver>(providers, repository, migrations, log);
+        bool loaded = true;
+        try {
+            saver->Load();
+        } catch (const framework::SaveNotExistException&) {
+            loaded = false;
+        }
+        processor = std::make_unique<framework::CommandsProcessor>(handlers, *saver, log);
+        return loaded;
     }
+
+    template <class T>
+    static std::shared_ptr<framework::ISaveDataProvider> Unowned(T& object) {
+        return std::shared_ptr<framework::ISaveDataProvider>(std::shared_ptr<framework::ISaveDataProvider>(), &object);
+    }
+};
+
+struct PlainWorldParts {
+    TestConfig config;
+    FixedDesign design{4};
+    ScriptedRandom random;
+};
+
+class ModelWorld : public BasicModelWorld<PlainWorldParts> {
+public:
+    explicit ModelWorld(const std::vector<Json>& rows, const char* now = "2024-05-01T12:00:00Z")
+        : BasicModelWorld(rows, nullptr, now) {}
+
+    // Builds the save store and the bus; call once the providers hold the starting state. Arms the store
+    // and writes a first save.
+    void Start() {
+        Open(migrations);
+        ASSERT_TRUE(saver->Save().Ok());
+    }
+
+    framework::MigrationService migrations{{}};
 };
 
 }  // namespace precinct::model::test

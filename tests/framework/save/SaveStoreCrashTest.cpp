@@ -2,15 +2,11 @@
 // and checks what the next start finds: a save that loads, a version and backups that agree with
 // it, and no generation older than the last one the writer was told is durable.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "SaveTestSupport.h"
-#include "fixtures/ForkedChild.h"
-#include "fixtures/TestEnvironment.h"
+#include "fixtures/CrashHarness.h"
 #include "framework/save/GenericSaveDataProvider.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
@@ -166,11 +162,9 @@ void ExpectBackupsAgreeWith(const std::string& map, std::uint64_t generation, co
 }
 
 TEST(SaveStoreCrashTest, KilledSaverLeavesALoadableConsistentSaveWithEveryAcknowledgedGeneration) {
-    testing::TempDir temp;
-    const auto dir = temp.Path() / "data";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    testing::CrashHarness harness;
+    const auto& dir = harness.Dir();
+    auto& random = harness.Random();
     std::uint64_t acknowledged = 0;
     std::uint64_t stored = 0;
     bool versioned = false;
@@ -190,20 +184,15 @@ TEST(SaveStoreCrashTest, KilledSaverLeavesALoadableConsistentSaveWithEveryAcknow
             // Some kills land while the child opens, some while it loads and migrates (more of
             // them when there is a migration to interrupt), most while it saves.
             if (random() % 8 != 0) {
-                ASSERT_EQ(child.Read(10000), kLoading) << "the saver did not open the store";
+                ASSERT_EQ(child.Read(testing::kReportTimeoutMs), kLoading) << "the saver did not open the store";
                 const int acksBeforeKill = static_cast<int>(random() % (migrates ? 2 : 4));
-                for (; acks < acksBeforeKill; ++acks) {
-                    const auto ack = child.Read(10000);
-                    ASSERT_TRUE(ack.has_value()) << "the saver stopped reporting";
-                    acknowledged = *ack;
-                }
+                ASSERT_TRUE(testing::ReadReports(child, acksBeforeKill, acknowledged, "the saver"));
+                acks = acksBeforeKill;
             }
             // Loading and migrating take tens of milliseconds in a sanitized build.
             const bool inLoad = migrates && acks == 0;
-            ::usleep(static_cast<useconds_t>(random() % (inLoad ? 40000 : 3000)));
-            const int status = child.Kill();
-            ASSERT_TRUE(WIFSIGNALED(status)) << "the saver exited by itself with " << WEXITSTATUS(status);
-            while (const auto ack = child.Read(10000)) {
+            ASSERT_TRUE(harness.KillWithin(child, inLoad ? 40000 : 3000, "the saver"));
+            while (const auto ack = child.Read(testing::kReportTimeoutMs)) {
                 if (*ack == kLoading) continue;
                 acknowledged = *ack;
                 ++acks;

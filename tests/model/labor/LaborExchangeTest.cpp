@@ -174,7 +174,7 @@ TEST_F(LaborExchangeTest, TheChunkRoundTripsAndForgetsWhatTheConfigurationNoLong
     const std::string chunk = *world.labor.GetData();
     EXPECT_EQ(chunk.rfind(R"({"LaborExchangeId":"a","Applicants":[{"Id":")", 0), 0u);
 
-    LaborExchangeProvider reloaded(world.config.manager, world.resolver, world.log);
+    LaborExchangeProvider reloaded(world.config.manager, world.laborResolver, world.log);
     reloaded.SetData(chunk);
     EXPECT_EQ(*reloaded.GetData(), chunk);
     EXPECT_EQ(reloaded.Config(), &Exchange("a"));

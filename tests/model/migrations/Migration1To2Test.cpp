@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "MigrationFixtures.h"
 #include "../patrol/DayModelWorld.h"
+#include "MigrationFixtures.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/SaveChunkMap.h"
 
@@ -26,20 +26,7 @@ Json Chunk(const std::string& map, const std::string& key) {
     return chunk && chunk->Data ? Json::parse(*chunk->Data) : Json();
 }
 
-Json Fluff(const std::string& id) {
-    const Json one = Json::array({"x"});
-    return Row("FluffSetConfig", id,
-               {{"FaceFilename", {id + "_face"}},
-                {"HairFilename", one},
-                {"EyesFilename", one},
-                {"NoseFilename", one},
-                {"MouthFilename", one},
-                {"AccessoryFilename", one},
-                {"HatFilename", one},
-                {"NameLocKey", {"LidName"}},
-                {"SurnameLocKey", {"LidSurname"}},
-                {"BiographyLocKey", {"LidBio"}}});
-}
+Json Fluff(const std::string& id) { return test::FluffRow(id, Json::array({id + "_face"}), Json::array({"x"})); }
 
 std::vector<Json> MigrationRows(bool withExchange = true) {
     std::vector<Json> rows = {

@@ -14,18 +14,7 @@ using test::Pool;
 using test::Row;
 
 Json Fluff(const std::string& id, Json hats = Json::array({"cap"})) {
-    const Json one = Json::array({"x"});
-    return Row("FluffSetConfig", id,
-               {{"FaceFilename", one},
-                {"HairFilename", one},
-                {"EyesFilename", one},
-                {"NoseFilename", one},
-                {"MouthFilename", one},
-                {"AccessoryFilename", one},
-                {"HatFilename", hats},
-                {"NameLocKey", {"LidName"}},
-                {"SurnameLocKey", {"LidSurname"}},
-                {"BiographyLocKey", {"LidBio"}}});
+    return test::FluffRow(id, Json::array({"x"}), std::move(hats));
 }
 
 std::vector<Json> StartRows() {

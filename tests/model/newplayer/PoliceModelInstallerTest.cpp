@@ -3,70 +3,26 @@
 // day's outcome roll in a scene container.
 #include <gtest/gtest.h>
 
+#include "../InstallerFixture.h"
 #include "../patrol/PatrolTestSupport.h"
-#include "framework/commands/CommandsProcessor.h"
-#include "framework/routing/AppRouter.h"
-#include "framework/save/LocalDataSaver.h"
-#include "framework/save/MigrationService.h"
-#include "framework/update/TimerService.h"
-#include "framework/update/UpdateService.h"
 #include "model/ModelCommands.h"
 #include "model/install/PoliceModelInstaller.h"
 #include "model/newplayer/CreateNewPlayer.h"
 #include "model/patrol/CallResultEvaluator.h"
 #include "model/profile/PlayerGlobalParameters.h"
 #include "model/reward/GrantPatrolReward.h"
-#include "platform/prefs/MemoryPreferences.h"
-#include "platform/time/Iso8601.h"
 
 namespace precinct::model {
 namespace {
 
-using platform::Container;
-
-class PoliceModelInstallerTest : public ::testing::Test {
+class PoliceModelInstallerTest : public test::InstallerFixture<test::PatrolTestConfig> {
 protected:
     PoliceModelInstallerTest() {
         config.Load({test::Currency("SoftCurrency", 10), test::Pool("pool", 1, 10)});
-        container.Bind<framework::ConfigManager>().As<framework::IConfigManager>().FromInstance(config.config.manager);
-        container.Bind<framework::PersistentRunner>().FromInstance(runner);
-        container.Bind<framework::GeneralUpdateService>().FromInstance(general);
-        container.Bind<framework::GTime>().FromInstance(gTime);
-        container.Bind<framework::TimerService>()
-            .As<framework::ITimerService, framework::ISaveDataProvider>()
-            .FromInstance(timers);
-        container.Bind<test::RecordingAnalytics>().As<framework::IAnalyticsService>().FromInstance(analytics);
-        container.Bind<platform::SeededRandom>().As<platform::IRandom>().FromInstance(random);
-        container.Bind<framework::AppRouter>().FromFactory(
-            [](Container& c) { return std::make_shared<framework::AppRouter>(c.Log()); });
-        container.Bind<framework::MigrationService>().As<framework::IMigrationService>().FromFactory([](Container& c) {
-            return std::make_shared<framework::MigrationService>(c.ResolveAll<framework::IMigrationStrategy>());
-        });
-        container.Bind<framework::LocalDataSaver>().As<framework::IDataSaver>().FromFactory([this](Container& c) {
-            return std::make_shared<framework::LocalDataSaver>(c.ResolveAll<framework::ISaveDataProvider>(), repository,
-                                                               *c.Resolve<framework::IMigrationService>(), c.Log());
-        });
-        container.Bind<framework::CommandsProcessor>().As<framework::ICommandsProcessor>().FromFactory(
-            [](Container& c) {
-                return std::make_shared<framework::CommandsProcessor>(c.ResolveAll<framework::ICommandHandler>(),
-                                                                      *c.Resolve<framework::IDataSaver>(), c.Log());
-            });
+        BindFramework(config.config.manager);
         InstallPoliceModel(container, {.Model = {.IdSeed = 5}});
         container.Start();
     }
-
-    test::PatrolTestConfig config;
-    platform::CaptureLog log;
-    platform::FakeUtcClock clock{platform::ParseIso8601("2024-05-01T12:00:00Z")};
-    framework::PersistentRunner runner{log, {.StartFastThread = false}};
-    framework::GeneralUpdateService general{runner, log};
-    framework::GTime gTime{general, clock};
-    framework::TimerService timers{general, gTime};
-    test::RecordingAnalytics analytics;
-    platform::SeededRandom random{3};
-    platform::MemoryPreferences prefs;
-    framework::LocalSaveDataRepository repository{prefs, log};
-    Container container{log};
 };
 
 TEST_F(PoliceModelInstallerTest, TheMigrationsFormTheChain) {

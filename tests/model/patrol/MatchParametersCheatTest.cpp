@@ -13,16 +13,6 @@ public:
     mutable PlayerGlobalParameters Profile;
 };
 
-class CountingSaver final : public framework::IDataSaver {
-public:
-    void Load() override {}
-    framework::SaveResult Save() override {
-        ++Saves;
-        return {};
-    }
-    int Saves = 0;
-};
-
 class RecordingRouter final : public framework::IAppRouter {
 public:
     platform::Task<> Run(framework::AppPath path) override {
@@ -41,7 +31,7 @@ TEST(MatchParametersCheat, KnownPoolsAreSetOrPlayedAndUnknownOnesOnlyLogged) {
     test::PatrolTestConfig config{test::Pool("pool_a", 1, 10), test::Pool("pool_b", 2, 10)};
     PatrolPoolConfigResolver resolver(config.Manager());
     FakeProfile profile;
-    CountingSaver saver;
+    test::CountingSaver saver;
     RecordingRouter router;
     platform::CaptureLog log;
     MatchParametersCheat cheat(profile, resolver, saver, router, log);

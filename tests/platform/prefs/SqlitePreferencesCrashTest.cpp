@@ -1,14 +1,10 @@
 // Kills a writing process at random moments and checks what the next open finds: the three
 // save keys always agree, and no acknowledged generation is ever lost.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <random>
 
-#include "fixtures/ForkedChild.h"
-#include "fixtures/TestEnvironment.h"
+#include "fixtures/CrashHarness.h"
 #include "platform/prefs/SqlitePreferences.h"
 
 namespace precinct::platform {
@@ -55,11 +51,9 @@ int WriteGenerations(const std::filesystem::path& dir, int report) {
 }
 
 TEST(SqlitePreferencesCrashTest, KilledWriterNeverLosesAnAcknowledgedGeneration) {
-    testing::TempDir temp;
-    const auto dir = temp.Path() / "data";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+    testing::CrashHarness harness;
+    const auto& dir = harness.Dir();
+    auto& random = harness.Random();
     std::uint64_t acknowledged = 0;
     std::uint64_t stored = 0;
     int killedMidWrite = 0;
@@ -69,15 +63,9 @@ TEST(SqlitePreferencesCrashTest, KilledWriterNeverLosesAnAcknowledgedGeneration)
             ForkedChild child([&](int report) { return WriteGenerations(dir, report); });
             // Some kills land while the child opens, most while it commits.
             const int acksBeforeKill = static_cast<int>(random() % 4);
-            for (int i = 0; i < acksBeforeKill; ++i) {
-                const auto ack = child.Read(10000);
-                ASSERT_TRUE(ack.has_value()) << "the writer stopped reporting";
-                acknowledged = *ack;
-            }
-            ::usleep(static_cast<useconds_t>(random() % 3000));
-            const int status = child.Kill();
-            ASSERT_TRUE(WIFSIGNALED(status)) << "the writer exited by itself with " << WEXITSTATUS(status);
-            while (const auto ack = child.Read(10000)) acknowledged = *ack;
+            ASSERT_TRUE(testing::ReadReports(child, acksBeforeKill, acknowledged, "the writer"));
+            ASSERT_TRUE(harness.KillWithin(child, 3000, "the writer"));
+            while (const auto ack = child.Read(testing::kReportTimeoutMs)) acknowledged = *ack;
         }
         NullLog log;
         auto prefs = SqlitePreferences::Open(dir, log);
