@@ -20,16 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using platform::TimeSpan;
 
-class CountingSaver final : public framework::IDataSaver {
-public:
-    void Load() override {}
-    framework::SaveResult Save() override {
-        ++Saves;
-        return {};
-    }
-    int Saves = 0;
-};
-
 class OfficerBusyTest : public ::testing::Test {
 protected:
     OfficerBusyTest() {
@@ -54,7 +44,7 @@ protected:
     test::FixedDesign design{5};
     CopsProvider cops{design, log};
     OfficerBusyService busy{timers};
-    CountingSaver saver;
+    test::CountingSaver saver;
     std::vector<std::shared_ptr<framework::ICommandHandler>> handlers{
         std::make_shared<SetOfficerBusyCommand::Handler>(busy), std::make_shared<CompleteCopRestCommandHandler>(cops),
         std::make_shared<FireCopCommandHandler>(cops, busy)};
