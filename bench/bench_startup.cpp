@@ -1,12 +1,16 @@
 // Headless start-up to the first frame after the chain: a new player on the shipped content, and a
-// launch against an existing save. Resources come from PRECINCT_BINARY_DIR (default ./build/release).
+// launch against an existing save, in memory and in the preferences file as the game keeps it (opening
+// the file and flushing it at the end included). Resources come from PRECINCT_BINARY_DIR (default
+// ./build/release).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/log/Log.h"
+#include "BenchSupport.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SqlitePreferences.h"
 #include "startup/Game.h"
 
 namespace {
@@ -59,6 +63,20 @@ void BM_StartupExistingSave(benchmark::State& state) {
     for (auto _ : state) LaunchOnce(prefs, state);
 }
 BENCHMARK(BM_StartupExistingSave)->Unit(benchmark::kMillisecond);
+
+void BM_StartupExistingSaveInFile(benchmark::State& state) {
+    bench::ScratchDir dir;
+    DropLog log;
+    {
+        auto prefs = platform::SqlitePreferences::Open(dir.Path(), log);
+        LaunchOnce(*prefs, state);
+    }
+    for (auto _ : state) {
+        auto prefs = platform::SqlitePreferences::Open(dir.Path(), log);
+        LaunchOnce(*prefs, state);
+    }
+}
+BENCHMARK(BM_StartupExistingSaveInFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
