@@ -3,6 +3,8 @@
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/bindings/ValueAdapters.h"
+#include "framework/canvas/Camera.h"
+#include "framework/input/ZoomHandlers.h"
 #include "framework/ui/WindowRegistration.h"
 #include "platform/tasks/RunDetached.h"
 #include "platform/ui/Canvas.h"
@@ -134,7 +136,7 @@ Game::Game(GameOptions options)
     scaler.SetReferenceResolution({540, 960});
     scaler.SetMatchWidthOrHeight(0.5f);
     _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
-    _ui = std::make_unique<platform::UiSystem>(*_world, _options.Screen ? *_options.Screen : _fixedScreen,
+    _ui = std::make_unique<platform::UiSystem>(*_world, UiScreen(),
                                                _options.Renderer ? *_options.Renderer : *_recording);
     _events = std::make_unique<platform::EventSystem>(*_ui, _log);
     // The loader outlives every run; each builder asks the current run's scene hub.
@@ -274,6 +276,7 @@ void Game::InstallApplication(Container& c) {
     c.Bind<ISceneHub>().FromInstance(*_scenes);
 
     // Framework core.
+    c.Bind<platform::ResourcesAssetsFactory>().As<platform::IAssetsFactory>().FromInstance(*_assets);
     if (overrides.Resources)
         c.Bind<framework::IResourceReader>().FromInstance(overrides.Resources);
     else
@@ -465,6 +468,7 @@ void Game::InstallApplication(Container& c) {
     BindService<framework::CrashReportService>(c, overrides.CrashReport);
     BindService<framework::AdNetworkService>(c, overrides.AdNetwork);
     BindService<framework::AttributionService>(c, overrides.Attribution);
+    c.Bind<framework::WrapperFactory>();
     c.Bind<framework::HashProvider>().As<framework::IHashProvider>().FromFactory(
         [wrapper = overrides.HashWrapper](Container&) {
             if (wrapper) return std::make_shared<framework::HashProvider>(FixedWrapperFactory(wrapper));
@@ -489,10 +493,19 @@ void Game::InstallApplication(Container& c) {
                                                              Ref<framework::GeneralUpdateService>(cc), cc.Log());
         });
 
-    // Windows.
+    // Windows, the UI camera holder on the window manager's object, and the two-finger zoom.
     framework::BindUiWindowManager(c, [this]() -> platform::Node& {
         _windowsNode = &_appCanvas->CreateChild("Windows");
         return *_windowsNode;
+    });
+    c.Bind<framework::UiCamera>().FromFactory([](Container& cc) {
+        platform::Node& node = Ref<framework::UiWindowManager>(cc).GetNode();
+        auto* holder = node.GetComponent<framework::UiCamera>();
+        if (!holder) holder = &node.AddComponent<framework::UiCamera>();
+        return holder->SharedAs<framework::UiCamera>();
+    });
+    c.Bind<framework::MultiTouchZoomHandler>().As<framework::IZoomHandler>().FromFactory([this](Container&) {
+        return std::make_shared<framework::MultiTouchZoomHandler>(*_events, UiScreen());
     });
     framework::RegisterWindows<LoadingScreenViewModel, ErrorPopupViewModel, PlayerAnalyticsWindowViewModel,
                                SettingsPopupViewModel, StationHudViewModel, UiWindowMainMenu>(c, *_assets);

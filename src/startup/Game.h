@@ -126,6 +126,8 @@ private:
         Game& _game;
     };
 
+    // The screen the UI lays out on.
+    const platform::IScreen& UiScreen() const { return _options.Screen ? *_options.Screen : _fixedScreen; }
     void Build();
     void TearDown();
     void ApplyRestart();

@@ -14,6 +14,13 @@
 #include "model/profile/PlayerGlobalParameters.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "framework/canvas/Camera.h"
+#include "framework/helpers/SimpleLogger.h"
+#include "framework/input/ZoomHandlers.h"
+#include "framework/routing/AppRouter.h"
+#include "framework/save/MigrationService.h"
+#include "framework/services/ads/AdsService.h"
+#include "framework/update/UpdateService.h"
 #include "framework/widgets/PlayerCurrencyViewModel.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
@@ -237,6 +244,27 @@ struct FailureCase {
     const char* BlockText;
     const char* LastStep;
 };
+
+TEST(StartupChain, TheApplicationContainerBindsWhatTheScreensAndRoutesNeed) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& c = launch.game->Services();
+    EXPECT_EQ(c.Resolve<framework::UpdateService>().get(), c.Resolve<framework::GeneralUpdateService>().get());
+    EXPECT_NE(std::dynamic_pointer_cast<framework::DummyAdsService>(c.Resolve<framework::IAdsService>()), nullptr);
+    EXPECT_EQ(c.Resolve<platform::IAssetsFactory>().get(), &launch.game->Assets());
+    EXPECT_NE(c.Resolve<framework::IZoomHandler>(), nullptr);
+    EXPECT_NE(c.Resolve<framework::ISoundService>(), nullptr);
+    EXPECT_EQ(c.Resolve<framework::UiCamera>()->GetNode().Path(), launch.game->Windows().GetNode().Path());
+    EXPECT_EQ(c.ResolveAll<framework::IMigrationStrategy>().size(), 2u);
+    c.Resolve<framework::ISimpleLogger>()->Error(std::runtime_error("boom"));
+    EXPECT_TRUE(launch.log.Contains("[QYX]"));
+
+    // The application's own routes answer from the container's start.
+    auto settings = c.Resolve<framework::IAppRouter>()->Run(framework::AppPath("App/Settings"));
+    launch.Frames(1);
+    EXPECT_EQ(settings.Status(), platform::TaskStatus::Succeeded);
+    EXPECT_TRUE(launch.Shown("SettingsPopupViewModel"));
+}
 
 TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {
     platform::MemoryPreferences prefs;
