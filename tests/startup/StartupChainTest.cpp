@@ -307,6 +307,12 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
              p.SetString(framework::SaveKeys::ProfileVersionDataKey, "two");
          },
          ". Load Data Error: ", "08_tracklink_service_loaded"},
+        {"a provider refuses its chunk",
+         [](GameOverrides&, platform::IPreferences& p) {
+             p.SetString(framework::SaveKeys::LocalSaveDataKey, R"({"WALLET": "{broken"})");
+             p.SetString(framework::SaveKeys::ProfileVersionDataKey, "2");
+         },
+         ". Load Data Error: ", "08_tracklink_service_loaded"},
         {"failing new player", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingNewPlayer>()); },
          ". New player error: ", "10_save_not_exist"},
         {"failing A/B roll", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingAbHandler>()); },
