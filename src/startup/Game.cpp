@@ -175,10 +175,11 @@ void Game::TearDown() {
     // The fast thread first: nothing it reaches may go while it runs.
     if (_runner) _runner->Dispose();
     _localization.SetCurrent(nullptr);
+    // Nothing this run asked to load arrives in the next one.
+    _loader->CancelPending("the application is being reset");
     _scenes->DisposeAll();
     // The run's scene objects go while the services they may call on their way out still exist.
-    for (platform::Scene* scene : _world->LoadedScenes())
-        if (!scene->IsPersistent()) _world->UnloadScene(*scene);
+    _loader->UnloadAll();
     _container->Dispose();
     // The windows went with the container; their manager's node goes with the run.
     if (_windowsNode) _windowsNode->Destroy();

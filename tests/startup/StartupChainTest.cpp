@@ -357,6 +357,21 @@ TEST(StartupChain, ASecondFlowWhileOneRunsIsRefusedAndTheFirstFinishes) {
     EXPECT_FALSE(launch.game->Services().Resolve<model::IPlayerGlobalParameters>()->Data()->OverridePool.has_value());
 }
 
+TEST(StartupChain, AReloadDuringAPatrolLoadStartsCleanInTheStation) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto flow = launch.game->Services().Resolve<ApplicationController>()->LoadPatrol(std::nullopt, true);
+    launch.game->RequestReload();
+    launch.log.Clear();
+    launch.Frames(8);
+    ASSERT_TRUE(launch.game->IsStartupDone());
+    std::vector<std::string> loaded;
+    for (platform::Scene* scene : launch.game->World().LoadedScenes()) loaded.push_back(scene->Name());
+    EXPECT_EQ(loaded, std::vector<std::string>{"Station"});
+    EXPECT_FALSE(launch.log.Contains("[Scene]: loaded 'GameplayUi'"));
+    EXPECT_EQ(launch.Steps().back(), "15_finish_loading");
+}
+
 TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);

@@ -38,6 +38,33 @@ void SceneLoader::ApplyPending() {
     _applying = false;
 }
 
+void SceneLoader::CancelPending(const std::string& reason) {
+    auto batch = std::move(_pending);
+    _pending.clear();
+    for (auto& entry : batch) {
+        if (!entry.LoadRequest) continue;
+        auto& request = *entry.LoadRequest;
+        request._error = reason;
+        request._state = SceneLoadRequest::State::Failed;
+        _log.Info("[Scene]: the load of '" + request._name + "' was canceled: " + reason);
+        Complete(request);
+    }
+}
+
+void SceneLoader::UnloadAll() {
+    if (_world.InUpdateWalk()) throw SceneError("scenes are unloaded between frames, not inside an update walk");
+    auto loaded = _world.LoadedScenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) UnloadNow(**it);
+}
+
+void SceneLoader::Complete(SceneLoadRequest& request) {
+    request._completed.RaiseIsolated(
+        [&](const std::exception_ptr& e) {
+            _log.Error("[Scene]: a listener of the load of '" + request._name + "' failed: " + DescribeException(e));
+        },
+        request);
+}
+
 void SceneLoader::Notify(Signal<Scene&>& signal, Scene& scene, const char* what) {
     signal.RaiseIsolated(
         [&](const std::exception_ptr& e) {
@@ -57,14 +84,7 @@ void SceneLoader::Apply(SceneLoadRequest& request) {
         auto loaded = _world.LoadedScenes();
         for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) UnloadNow(**it);
     }
-    auto complete = [&] {
-        request._completed.RaiseIsolated(
-            [&](const std::exception_ptr& e) {
-                _log.Error("[Scene]: a listener of the load of '" + request._name +
-                           "' failed: " + DescribeException(e));
-            },
-            request);
-    };
+    auto complete = [&] { Complete(request); };
     Scene* previous = _world.FindActiveScene();
     Scene& scene = _world.CreateScene(request._name);
     // While it is built, the new scene is the active one, so objects made without a parent land in it;

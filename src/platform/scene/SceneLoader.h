@@ -65,6 +65,11 @@ public:
     // Applies the requests queued so far, in order. Requests made while applying wait for the next call.
     // Throws SceneError when called inside an update walk.
     void ApplyPending();
+    // Fails every queued load with the reason (their Completed is raised) and drops queued unloads:
+    // for a reset, after which nothing asked for before may still arrive.
+    void CancelPending(const std::string& reason);
+    // Unloads every loaded scene now (the persistent scene stays). Throws SceneError inside an update walk.
+    void UnloadAll();
 
     // Raised after a scene was built; the listeners' failures are logged.
     Signal<Scene&>& SceneLoaded() { return _sceneLoaded; }
@@ -77,6 +82,7 @@ private:
         std::string UnloadName;
     };
     void Apply(SceneLoadRequest& request);
+    void Complete(SceneLoadRequest& request);
     void UnloadNow(Scene& scene);
     void Notify(Signal<Scene&>& signal, Scene& scene, const char* what);
 

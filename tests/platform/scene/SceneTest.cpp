@@ -243,6 +243,34 @@ TEST_F(LoaderTest, LoadRequestsApplyBetweenFrames) {
     EXPECT_EQ(loadedNames, std::vector<std::string>{"City"});
 }
 
+TEST_F(LoaderTest, AResetCancelsQueuedLoadsAndUnloadsEveryScene) {
+    loader.Load("Station", LoadSceneMode::Single);
+    loader.ApplyPending();
+    Node& keep = world.ActiveScene().CreateRoot("Keep");
+    world.DontDestroyOnLoad(keep);
+    world.ActiveScene().CreateRoot("Door").AddComponent<Journal>(journal);
+    std::vector<std::string> unloading;
+    auto sub = loader.SceneUnloading().Subscribe([&](Scene& s) { unloading.push_back(s.Name()); });
+    auto city = loader.Load("City", LoadSceneMode::Single);
+    loader.Unload("Station");
+    std::string heard;
+    auto done = city->Completed().Subscribe([&](const SceneLoadRequest& r) { heard = r.Error(); });
+
+    loader.CancelPending("reset");
+    EXPECT_EQ(city->GetState(), SceneLoadRequest::State::Failed);
+    EXPECT_EQ(heard, "reset");
+    EXPECT_FALSE(loader.HasPending());
+    EXPECT_EQ(Loaded(), std::vector<std::string>{"Station"});
+
+    loader.UnloadAll();
+    EXPECT_TRUE(Loaded().empty());
+    EXPECT_EQ(unloading, std::vector<std::string>{"Station"});
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Door:OnDestroy"), 1);  // at once, not next frame
+    EXPECT_EQ(world.Find("Keep"), &keep);
+    loader.ApplyPending();
+    EXPECT_TRUE(Loaded().empty());
+}
+
 TEST_F(LoaderTest, AFailingBuilderFailsItsRequestAndLeavesNoScene) {
     loader.Register("Broken", [](Scene& s) {
         s.CreateRoot("Half");
