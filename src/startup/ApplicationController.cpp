@@ -23,9 +23,9 @@ constexpr const char* StationText = ". Load station error: ";
 constexpr const char* PatrolText = ". Load patrol error: ";
 
 // Steps each flow reports, for the loading bar.
-constexpr int StartupSteps = 13;
-constexpr int StationSteps = 4;
-constexpr int PatrolSteps = 5;
+constexpr int StartupStepCount = 13;
+constexpr int StationStepCount = 4;
+constexpr int PatrolStepCount = 5;
 
 }  // namespace
 
@@ -85,70 +85,12 @@ platform::Task<> ApplicationController::ReportError(std::exception_ptr error, st
     popup->UpdateModel("Message: " + framework::FailureText(error) + blockText);
 }
 
-platform::Task<> ApplicationController::LoadStartup() {
-    co_await platform::OwnedBy(Lifetime());
-    FlowScope scope(_busy, "LoadStartup", _s.Log);
-    co_await RunStartup();
-}
-
-platform::Task<> ApplicationController::RunStartup() {
+platform::Task<> ApplicationController::Guarded(std::function<platform::Task<>(BlockText&)> steps,
+                                                BlockText blockText) {
     co_await platform::OwnedBy(Lifetime());
     std::exception_ptr error;
-    const char* blockText = StartupText;
     try {
-        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
-        _loading->BeginFlow(StartupSteps);
-        bool isNewPlayer = false;
-
-        blockText = ServicesBlockText;
-        Step("02_start_startup_loading");
-        _s.CrashReport.Init();
-        Step("03_crashlog_service_loaded");
-        _s.Localization.SetLocale(std::string(_s.Localization.Locale()));
-        Step("04_local_localization_loaded");
-        _s.AnalyticsLoader.InitAsync();
-        Step("05_analytics_service_loaded");
-        const std::string configPath =
-            std::string(framework::Utils::LocalConfigsPath) + "/" + std::string(framework::Utils::ConfigsTag);
-        _s.Config.Load(_s.Resources.ReadBytes(configPath), framework::Utils::ConfigsTag);
-        Step("06_local_config_loaded");
-        _s.AdNetwork.Init();
-        Step("07_pubnet_service_loaded");
-        _s.Attribution.Init();
-        Step("08_tracklink_service_loaded");
-
-        blockText = SaveBlockText;
-        try {
-            _s.DataSaver.Load();
-            _s.Session.PlayerReady = true;
-            Step("09_save_data_loaded");
-        } catch (const framework::SaveNotExistException&) {
-            isNewPlayer = true;
-        }
-
-        if (isNewPlayer) {
-            blockText = NewPlayerText;
-            Step("10_save_not_exist");
-            Execute(model::CreateNewPlayerCommand{}, "CreateNewPlayerCommand");
-            _s.Session.PlayerReady = true;
-            Step("11_new_save_created");
-            auto labor = _s.Scenes.TryToResolve<model::ILaborFeature>();
-            if (labor && labor->IsEnabled())
-                labor->Refresh(false);
-            else
-                Step("labor_exchange_disabled");
-        }
-
-        blockText = AbBlockText;
-        Execute(framework::ResolveABGroupsCommand{isNewPlayer}, "ResolveABGroupsCommand");
-        Step("12_ab_groups_resolved");
-
-        blockText = StartupText;
-        Execute(InitializeCheatsCommand{}, "InitializeCheatsCommand");
-        Step("13_cheats_initialized");
-        Step("14_finish_startup_loading");
-        _loading->Close();
-        _s.Session.StartupFinished = true;
+        co_await steps(blockText);
     } catch (const platform::TaskCanceledError&) {
         throw;
     } catch (...) {
@@ -158,6 +100,73 @@ platform::Task<> ApplicationController::RunStartup() {
         co_await ReportError(error, blockText);
         std::rethrow_exception(error);
     }
+}
+
+platform::Task<> ApplicationController::LoadStartup() {
+    co_await platform::OwnedBy(Lifetime());
+    FlowScope scope(_busy, "LoadStartup", _s.Log);
+    co_await RunStartup();
+}
+
+platform::Task<> ApplicationController::RunStartup() {
+    return Guarded([this](BlockText& blockText) { return StartupSteps(blockText); }, StartupText);
+}
+
+platform::Task<> ApplicationController::StartupSteps(BlockText& blockText) {
+    co_await platform::OwnedBy(Lifetime());
+    _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+    _loading->BeginFlow(StartupStepCount);
+    bool isNewPlayer = false;
+
+    blockText = ServicesBlockText;
+    Step("02_start_startup_loading");
+    _s.CrashReport.Init();
+    Step("03_crashlog_service_loaded");
+    _s.Localization.SetLocale(std::string(_s.Localization.Locale()));
+    Step("04_local_localization_loaded");
+    _s.AnalyticsLoader.InitAsync();
+    Step("05_analytics_service_loaded");
+    const std::string configPath =
+        std::string(framework::Utils::LocalConfigsPath) + "/" + std::string(framework::Utils::ConfigsTag);
+    _s.Config.Load(_s.Resources.ReadBytes(configPath), framework::Utils::ConfigsTag);
+    Step("06_local_config_loaded");
+    _s.AdNetwork.Init();
+    Step("07_pubnet_service_loaded");
+    _s.Attribution.Init();
+    Step("08_tracklink_service_loaded");
+
+    blockText = SaveBlockText;
+    try {
+        _s.DataSaver.Load();
+        _s.Session.PlayerReady = true;
+        Step("09_save_data_loaded");
+    } catch (const framework::SaveNotExistException&) {
+        isNewPlayer = true;
+    }
+
+    if (isNewPlayer) {
+        blockText = NewPlayerText;
+        Step("10_save_not_exist");
+        Execute(model::CreateNewPlayerCommand{}, "CreateNewPlayerCommand");
+        _s.Session.PlayerReady = true;
+        Step("11_new_save_created");
+        auto labor = _s.Scenes.TryToResolve<model::ILaborFeature>();
+        if (labor && labor->IsEnabled())
+            labor->Refresh(false);
+        else
+            Step("labor_exchange_disabled");
+    }
+
+    blockText = AbBlockText;
+    Execute(framework::ResolveABGroupsCommand{isNewPlayer}, "ResolveABGroupsCommand");
+    Step("12_ab_groups_resolved");
+
+    blockText = StartupText;
+    Execute(InitializeCheatsCommand{}, "InitializeCheatsCommand");
+    Step("13_cheats_initialized");
+    Step("14_finish_startup_loading");
+    _loading->Close();
+    _s.Session.StartupFinished = true;
 }
 
 platform::Task<> ApplicationController::ContinueLoadingFlow() {
@@ -180,35 +189,28 @@ platform::Task<> ApplicationController::LoadStation() {
 }
 
 platform::Task<> ApplicationController::RunStation() {
+    return Guarded([this](BlockText&) { return StationSteps(); }, StationText);
+}
+
+platform::Task<> ApplicationController::StationSteps() {
     co_await platform::OwnedBy(Lifetime());
-    std::exception_ptr error;
-    try {
-        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
-        _loading->BeginFlow(StationSteps);
-        Step("01_start_station_loading");
-        co_await _s.Scenes.LoadScene("Station", platform::LoadSceneMode::Single);
-        Step("02_scene_station_loaded");
-        _s.GameState.ResetToScene("station", TotalExperience());
-        _s.Tech.EnterScene("station");
-        co_await _s.Ui.ShowInstanceAsync<StationHudViewModel>();
-        const model::PlayerGlobalParameters* profile = _s.Profile.Data();
-        if (profile && !profile->wasShownGenderPopup) {
-            auto questionnaire = co_await _s.Ui.ShowInstanceAsync<PlayerAnalyticsWindowViewModel>();
-            questionnaire->Fill();
-        }
-        Step("03_ui_hud_loaded");
-        Step("04_finish_station_loading");
-        _s.Signals.Fire(model::GenericSignal::OnStationEnter(profile ? profile->FinishedDays : 0));
-        _loading->Close();
-    } catch (const platform::TaskCanceledError&) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
+    _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+    _loading->BeginFlow(StationStepCount);
+    Step("01_start_station_loading");
+    co_await _s.Scenes.LoadScene("Station", platform::LoadSceneMode::Single);
+    Step("02_scene_station_loaded");
+    _s.GameState.ResetToScene("station", TotalExperience());
+    _s.Tech.EnterScene("station");
+    co_await _s.Ui.ShowInstanceAsync<StationHudViewModel>();
+    const model::PlayerGlobalParameters* profile = _s.Profile.Data();
+    if (profile && !profile->wasShownGenderPopup) {
+        auto questionnaire = co_await _s.Ui.ShowInstanceAsync<PlayerAnalyticsWindowViewModel>();
+        questionnaire->Fill();
     }
-    if (error) {
-        co_await ReportError(error, StationText);
-        std::rethrow_exception(error);
-    }
+    Step("03_ui_hud_loaded");
+    Step("04_finish_station_loading");
+    _s.Signals.Fire(model::GenericSignal::OnStationEnter(profile ? profile->FinishedDays : 0));
+    _loading->Close();
 }
 
 platform::Task<> ApplicationController::LoadPatrolDefault(std::optional<std::string> poolId) {
@@ -222,52 +224,49 @@ platform::Task<> ApplicationController::LoadPatrol(std::optional<std::string> po
 }
 
 platform::Task<> ApplicationController::RunPatrol(std::optional<std::string> poolId, bool skipMainScreen) {
-    co_await platform::OwnedBy(Lifetime());
-    std::exception_ptr error;
-    const char* blockText = StartupText;
-    try {
-        _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
-        _loading->BeginFlow(PatrolSteps);
-        if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->GetNode().ActiveSelf()) hud->Close();
-        if (auto* profile = _s.Profile.Data()) profile->OverridePool = poolId;
+    return Guarded(
+        [this, poolId = std::move(poolId), skipMainScreen](BlockText& blockText) {
+            return PatrolSteps(blockText, poolId, skipMainScreen);
+        },
+        StartupText);
+}
 
-        blockText = PatrolText;
-        Step("01_start_patrol_loading");
-        co_await _s.Scenes.LoadScene("City", platform::LoadSceneMode::Single);
-        Step("02_scene_city_loaded");
-        _s.GameState.ResetToScene("city", TotalExperience());
-        if (_s.Features.IsEnabled("NewUiDesignFeature")) {
-            co_await _s.Scenes.LoadScene("GameplayUiNew", platform::LoadSceneMode::Additive);
-            Step("03_scene_gameplay_ui_new_loaded");
-        } else {
-            co_await _s.Scenes.LoadScene("GameplayUi", platform::LoadSceneMode::Additive);
-            Step("03_scene_gameplay_ui_loaded");
-        }
-        auto day = _s.Scenes.TryToResolve<SimulationData>();
-        if (!day) throw std::runtime_error("The city scene offers no SimulationData");
-        if (skipMainScreen) {
-            day->IsPaused = false;
-            day->IsHudVisible = true;
-            Step("05_ui_main_menu_skipped");
-        } else {
-            day->IsPaused = true;
-            day->IsHudVisible = false;
-            auto menu = co_await _s.Ui.ShowInstanceAsync<UiWindowMainMenu>();
-            menu->Attach(day);
-            Step("04_ui_main_menu_loaded");
-        }
-        _s.Tech.EnterScene("city");
-        Step("06_finish_patrol_loading");
-        _loading->Close();
-    } catch (const platform::TaskCanceledError&) {
-        throw;
-    } catch (...) {
-        error = std::current_exception();
+platform::Task<> ApplicationController::PatrolSteps(BlockText& blockText, std::optional<std::string> poolId,
+                                                    bool skipMainScreen) {
+    co_await platform::OwnedBy(Lifetime());
+    _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
+    _loading->BeginFlow(PatrolStepCount);
+    if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->GetNode().ActiveSelf()) hud->Close();
+    if (auto* profile = _s.Profile.Data()) profile->OverridePool = poolId;
+
+    blockText = PatrolText;
+    Step("01_start_patrol_loading");
+    co_await _s.Scenes.LoadScene("City", platform::LoadSceneMode::Single);
+    Step("02_scene_city_loaded");
+    _s.GameState.ResetToScene("city", TotalExperience());
+    if (_s.Features.IsEnabled("NewUiDesignFeature")) {
+        co_await _s.Scenes.LoadScene("GameplayUiNew", platform::LoadSceneMode::Additive);
+        Step("03_scene_gameplay_ui_new_loaded");
+    } else {
+        co_await _s.Scenes.LoadScene("GameplayUi", platform::LoadSceneMode::Additive);
+        Step("03_scene_gameplay_ui_loaded");
     }
-    if (error) {
-        co_await ReportError(error, blockText);
-        std::rethrow_exception(error);
+    auto day = _s.Scenes.TryToResolve<SimulationData>();
+    if (!day) throw std::runtime_error("The city scene offers no SimulationData");
+    if (skipMainScreen) {
+        day->IsPaused = false;
+        day->IsHudVisible = true;
+        Step("05_ui_main_menu_skipped");
+    } else {
+        day->IsPaused = true;
+        day->IsHudVisible = false;
+        auto menu = co_await _s.Ui.ShowInstanceAsync<UiWindowMainMenu>();
+        menu->Attach(day);
+        Step("04_ui_main_menu_loaded");
     }
+    _s.Tech.EnterScene("city");
+    Step("06_finish_patrol_loading");
+    _loading->Close();
 }
 
 }  // namespace precinct::startup

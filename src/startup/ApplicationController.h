@@ -6,6 +6,7 @@
 // message and the part that failed, the log gets the whole error.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -89,10 +90,18 @@ public:
 
 private:
     class FlowScope;
+    // The text naming the part of a flow that runs, for the error popup.
+    using BlockText = const char*;
+    // Runs a flow's steps; a failure shows the error popup with the text of the part that failed (the
+    // steps move blockText along as they go) and is raised again.
+    platform::Task<> Guarded(std::function<platform::Task<>(BlockText&)> steps, BlockText blockText);
     platform::Task<> RunStartup();
     platform::Task<> RunContinue();
     platform::Task<> RunStation();
     platform::Task<> RunPatrol(std::optional<std::string> poolId, bool skipMainScreen);
+    platform::Task<> StartupSteps(BlockText& blockText);
+    platform::Task<> StationSteps();
+    platform::Task<> PatrolSteps(BlockText& blockText, std::optional<std::string> poolId, bool skipMainScreen);
     // Shows the error popup with "Message: " + message + blockText, logs the whole error.
     platform::Task<> ReportError(std::exception_ptr error, std::string blockText);
     void Step(const std::string& name);
