@@ -395,6 +395,12 @@ TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
 
 constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
 
+GameOverrides FailingAbRoll() {
+    GameOverrides overrides;
+    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
+    return overrides;
+}
+
 TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
     platform::MemoryPreferences prefs;
     platform::FixedScreen screen(540, 960);
@@ -409,9 +415,7 @@ TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
 
 TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
     platform::MemoryPreferences prefs;
-    GameOverrides overrides;
-    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
-    Launch launch(prefs, overrides);
+    Launch launch(prefs, FailingAbRoll());
     auto driver = launch.Driver();
     ASSERT_TRUE(driver.IsActive(kError));
     EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
@@ -422,9 +426,7 @@ TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
 
 TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
     platform::MemoryPreferences prefs;
-    GameOverrides overrides;
-    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
-    Launch launch(prefs, overrides);
+    Launch launch(prefs, FailingAbRoll());
     auto driver = launch.Driver();
     const std::string error = kError;
     // Nothing enables the button on its own: it is unavailable until the flag is set.
