@@ -14,6 +14,11 @@ float ClampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+float ClampVolumeNumber(double volume) {
+    if (std::isnan(volume)) return 1.0f;
+    return static_cast<float>(std::clamp(volume, 0.0, 1.0));
+}
+
 namespace {
 
 void AppendFloat(std::string& out, float value) {
@@ -22,22 +27,16 @@ void AppendFloat(std::string& out, float value) {
     out.append(buffer.data(), result.ptr);
 }
 
-// Clamped while still a double: a huge number must not be narrowed to float first.
-float ClampStored(double volume) {
-    if (std::isnan(volume)) return 1.0f;
-    return static_cast<float>(std::clamp(volume, 0.0, 1.0));
-}
-
 float ReadVolume(const nlohmann::json& object, const char* member) {
     const auto it = object.find(member);
     if (it == object.end() || it->is_null()) return 1.0f;
-    if (it->is_number()) return ClampStored(it->get<double>());
+    if (it->is_number()) return ClampVolumeNumber(it->get<double>());
     if (it->is_string()) {
         // Non-finite numbers are stored as text ("NaN", "Infinity").
         const auto& text = it->get_ref<const std::string&>();
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc{} && end == text.data() + text.size()) return ClampStored(value);
+        if (error == std::errc{} && end == text.data() + text.size()) return ClampVolumeNumber(value);
     }
     throw std::runtime_error(std::string("SoundOptions: member \"") + member + "\" is not a number: " + it->dump());
 }

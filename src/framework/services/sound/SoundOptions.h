@@ -16,6 +16,8 @@ struct SoundOptions {
 
 // A volume factor as stored: clamped to 0..1, NaN taken as the default 1.
 float ClampVolume(float volume);
+// The same for a number read as a double, clamped before it is narrowed to float.
+float ClampVolumeNumber(double volume);
 
 class SoundOptionsProvider final : public ISaveDataProvider {
 public:
