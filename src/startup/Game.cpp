@@ -37,6 +37,7 @@
 #include "framework/abtests/ABAssignmentSource.h"
 #include "framework/services/analytics/GlobalParameters.h"
 #include "framework/services/sound/AudioClipList.h"
+#include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundOptions.h"
 #include "framework/services/sound/SoundService.h"
 #include "platform/audio/FakeAudio.h"
@@ -123,7 +124,8 @@ Game::Game(GameOptions options)
     : _options(std::move(options)),
       _log(*_options.Log),
       _appStart(_options.SteadyClock->Now()),
-      _fixedScreen(_options.FixedScreen) {
+      _fixedScreen(_options.FixedScreen),
+      _audioRandom(_options.RandomSeed ^ 0x9e3779b97f4a7c15ull) {
     if (!_options.Renderer) _recording = std::make_unique<platform::RecordingRenderBackend>();
     if (!_options.Audio) _silentAudio = std::make_unique<platform::FakeAudioBackend>(*_options.SteadyClock);
     _world = std::make_unique<platform::SceneWorld>(_log, &_invoker);
@@ -222,6 +224,12 @@ void Game::RegisterUiTypes() {
                                          {_localization, *_sprites, platform::MakeTransparentSprite()});
     framework::RegisterUiWindowManagerType(_registry);
     framework::RegisterCommonWidgets(_types, _registry, _widgetServices.Services());
+    // Sound components find the current run's sound service when they wake; a run's objects go before it.
+    framework::RegisterAudioComponents(
+        _registry, {[this]() -> framework::ISoundService* {
+                        return _container ? _container->TryResolve<framework::ISoundService>().get() : nullptr;
+                    },
+                    _audioRandom, _log});
 
     // The windows' collaborators come from the run that makes them (a window is made inside the
     // container's resolve, so _container is the current run's).

@@ -25,6 +25,7 @@
 #include "platform/binding/BindingSetup.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/random/Random.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/SceneLoader.h"
@@ -144,6 +145,8 @@ private:
     std::unique_ptr<platform::IAudioBackend> _silentAudio;
     // The binding layer outlives the world: its components hold these.
     RunWidgetServices _widgetServices;
+    // Picks among a sound component's clips; apart from the game's seeded draws, so sounds never shift them.
+    platform::SeededRandom _audioRandom;
     platform::BindingTypes _types;
     platform::ComponentRegistry _registry;
     platform::AdapterRegistry _adapters;

@@ -12,6 +12,7 @@
 #include "model/officers/CopsProvider.h"
 #include "model/wallet/IWallet.h"
 #include "model/profile/PlayerGlobalParameters.h"
+#include "platform/audio/FakeAudio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "framework/canvas/Camera.h"
@@ -70,6 +71,7 @@ public:
         options.SteadyClock = &steady;
         options.FastThread = false;
         options.Screen = screen;
+        options.Audio = &audio;
         options.Overrides = std::move(overrides);
         game = std::make_unique<Game>(std::move(options));
         for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {
@@ -122,6 +124,7 @@ public:
     platform::CaptureLog log;
     platform::FakeUtcClock utc;
     platform::FakeSteadyClock steady;
+    platform::FakeAudioBackend audio{steady};
     std::unique_ptr<Game> game;
 };
 
@@ -478,9 +481,13 @@ TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
     auto driver = launch.Driver();
-    // The station HUD's settings button runs "App/Settings".
+    // The station HUD's settings button runs "App/Settings", with its click sound.
     driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Settings");
     launch.Frames(1);
+    std::vector<std::string> shots;
+    for (const auto* source : launch.audio.Sources())
+        shots.insert(shots.end(), source->OneShots().begin(), source->OneShots().end());
+    EXPECT_EQ(shots, std::vector<std::string>{"click"});
     auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
     const std::string panel = "AppUi/Windows/SettingsPopupViewModel/Panel";
     auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
