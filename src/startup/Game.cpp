@@ -249,16 +249,15 @@ void Game::RegisterUiTypes() {
     });
     RegisterSceneViewModel<StationHudViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
-        return std::make_unique<StationHudViewModel>(
-            [owner, log = &_log] {
-                auto controller = owner->Resolve<ApplicationController>();
-                platform::RunDetached(controller->LoadPatrol(std::nullopt, true), *log);
-            },
-            [owner, log = &_log] {
-                platform::RunDetached(owner->Resolve<framework::IAppRouter>()->Run(framework::AppPath("App/Settings")), *log);
-            });
+        return std::make_unique<StationHudViewModel>([owner, log = &_log] {
+            auto controller = owner->Resolve<ApplicationController>();
+            platform::RunDetached(controller->LoadPatrol(std::nullopt, true), *log);
+        });
     });
     RegisterSceneViewModel<UiWindowMainMenu>(_types, _registry);
+    RegisterSceneViewModel<SettingsEntryPointViewModel>(_types, _registry, [this] {
+        return std::make_unique<SettingsEntryPointViewModel>(Ref<framework::IAppRouter>(*_container));
+    });
 }
 
 void Game::RegisterScenes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/tasks/RunDetached.h"
 
 namespace precinct::startup {
 
@@ -48,9 +49,17 @@ void SettingsPopupViewModel::DescribeBindings(platform::BindingTypeBuilder<Setti
         .Method("NextLanguage", &W::NextLanguage);
 }
 
+void SettingsEntryPointViewModel::DescribeBindings(platform::BindingTypeBuilder<SettingsEntryPointViewModel>& b) {
+    b.Method("Open", &SettingsEntryPointViewModel::Open);
+}
+
+void SettingsEntryPointViewModel::Open() {
+    platform::RunDetached(_appRouter.Run(framework::AppPath("App/Settings")), Log());
+}
+
 void StationHudViewModel::DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b) {
     UiWindowBase::DescribeBindings(b);
-    b.Method("Patrol", &StationHudViewModel::Patrol).Method("OpenSettings", &StationHudViewModel::OpenSettings);
+    b.Method("Patrol", &StationHudViewModel::Patrol);
 }
 
 void UiWindowMainMenu::DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b) {

@@ -13,7 +13,9 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/SoundService.h"
+#include "framework/routing/AppRouter.h"
 #include "framework/ui/UiWindowBase.h"
+#include "framework/ui/ViewModel.h"
 #include "model/profile/PlayerGlobalParameters.h"
 #include "platform/binding/BindingSetup.h"
 #include "startup/StartupContracts.h"
@@ -155,24 +157,31 @@ private:
     mutable framework::ISoundService* _sound = nullptr;
 };
 
+// A button's component that opens the settings from any screen: it runs "App/Settings".
+class SettingsEntryPointViewModel final : public framework::SceneViewModel {
+public:
+    explicit SettingsEntryPointViewModel(framework::IAppRouter& appRouter) : _appRouter(appRouter) {}
+    static void DescribeBindings(platform::BindingTypeBuilder<SettingsEntryPointViewModel>& b);
+    // The route runs on; a failure of it is logged as the button action's unhandled error.
+    void Open();
+
+private:
+    framework::IAppRouter& _appRouter;
+};
+
 // The station screens' HUD as far as the start-up needs it: a top bar with the title and a patrol
 // button that asks for the patrol flow.
 class StationHudViewModel final : public framework::UiWindowBase {
 public:
-    // Either action may be null; its button then does nothing.
-    explicit StationHudViewModel(std::function<void()> startPatrol = {}, std::function<void()> openSettings = {})
-        : _startPatrol(std::move(startPatrol)), _openSettings(std::move(openSettings)) {}
+    // startPatrol is null when nothing can start a patrol; the button then does nothing.
+    explicit StationHudViewModel(std::function<void()> startPatrol = {}) : _startPatrol(std::move(startPatrol)) {}
     static void DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b);
     void Patrol() {
         if (_startPatrol) _startPatrol();
     }
-    void OpenSettings() {
-        if (_openSettings) _openSettings();
-    }
 
 private:
     std::function<void()> _startPatrol;
-    std::function<void()> _openSettings;
 };
 
 // The patrol subsystem's pre-patrol window, minimal; StartDay() un-pauses the day. (Not Start(): that
