@@ -27,10 +27,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Widgets.h"
+#include "LaunchFixture.h"
 #include "startup/Game.h"
 
 namespace precinct::startup {
 namespace {
+
+using testing::FailingAbHandler;
+using testing::Launch;
 
 class ThrowingCrashReport final : public framework::ICrashReportService {
 public:
@@ -45,87 +49,11 @@ public:
     }
 };
 
-class FailingAbHandler final : public framework::CommandHandler<framework::ResolveABGroupsCommand> {
-public:
-    void Process(framework::ResolveABGroupsCommand&, framework::CommandContext&) override {
-        throw std::runtime_error("Can't Roll Group For Test: t1");
-    }
-};
-
 class FailingNewPlayer final : public framework::CommandHandler<model::CreateNewPlayerCommand> {
 public:
     void Process(model::CreateNewPlayerCommand&, framework::CommandContext&) override {
         throw std::runtime_error("no start currencies");
     }
-};
-
-class Launch {
-public:
-    explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {},
-                    const platform::IScreen* screen = nullptr) {
-        GameOptions options;
-        options.Log = &log;
-        options.Preferences = &prefs;
-        options.ResourcesDir = testing::BinaryDir() / "resources";
-        options.UtcClock = &utc;
-        options.SteadyClock = &steady;
-        options.FastThread = false;
-        options.Screen = screen;
-        options.Audio = &audio;
-        options.Overrides = std::move(overrides);
-        game = std::make_unique<Game>(std::move(options));
-        for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {
-            game->Listener().OnFrame(1.0f / 60);
-            game->Listener().OnLateFrame(1.0f / 60);
-            steady.Advance(std::chrono::milliseconds(16));
-        }
-    }
-
-    std::vector<std::string> Steps() const {
-        std::vector<std::string> steps;
-        const std::string marker = "[ANALYTIC] loading_step ";
-        for (const auto& line : log.Lines()) {
-            const auto at = line.Text.find(marker);
-            if (at == std::string::npos) continue;
-            steps.push_back(nlohmann::json::parse(line.Text.substr(at + marker.size())).at("step_name"));
-        }
-        return steps;
-    }
-    // The log line of the "loading_step" event with this step name; empty when none.
-    std::string EventLine(const std::string& step) const {
-        for (const auto& line : log.Lines())
-            if (line.Text.find("[ANALYTIC] loading_step ") != std::string::npos &&
-                line.Text.find("\"step_name\":\"" + step + "\"") != std::string::npos)
-                return line.Text;
-        return {};
-    }
-    std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
-    // The window's node under the manager is active.
-    bool Shown(const char* window) const {
-        const platform::Node* node = game->Windows().GetNode().Find(window);
-        return node && node->ActiveSelf();
-    }
-
-    // Every window template loaded and bound without a logged failure.
-    bool BindingsClean() const {
-        for (const auto& line : log.Lines())
-            if (line.Text.find("[Binding]") != std::string::npos || line.Text.find("binding error") != std::string::npos)
-                return ADD_FAILURE() << line.Text, false;
-        return true;
-    }
-    void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            game->Listener().OnFrame(1.0f / 60);
-            game->Listener().OnLateFrame(1.0f / 60);
-        }
-    }
-    platform::UiDriver Driver() { return platform::UiDriver(game->World(), game->Ui(), game->Events()); }
-
-    platform::CaptureLog log;
-    platform::FakeUtcClock utc;
-    platform::FakeSteadyClock steady;
-    platform::FakeAudioBackend audio{steady};
-    std::unique_ptr<Game> game;
 };
 
 const std::vector<std::string> kServices = {"01_start_loading",           "02_start_startup_loading",
@@ -394,122 +322,6 @@ TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
     const auto steps = launch.Steps();
     EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
     EXPECT_TRUE(launch.game->IsStartupDone());
-}
-
-constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
-
-GameOverrides FailingAbRoll() {
-    GameOverrides overrides;
-    overrides.Handlers.push_back(std::make_shared<FailingAbHandler>());
-    return overrides;
-}
-
-TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
-    platform::MemoryPreferences prefs;
-    platform::FixedScreen screen(540, 960);
-    Launch launch(prefs, {}, &screen);
-    const auto& hud = launch.game->Windows().GetNode().Require("StationHudViewModel").RequireComponent<platform::RectTransform>();
-    ASSERT_FLOAT_EQ(hud.ScreenRect().Width, 540);
-    screen.Set({1080, 1920, {0, 0, 1080, 1920}, 0});
-    launch.Frames(1);
-    EXPECT_FLOAT_EQ(hud.ScreenRect().Width, 1080);
-    EXPECT_FLOAT_EQ(hud.ScreenRect().Height, 1920);
-}
-
-TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
-    platform::MemoryPreferences prefs;
-    Launch launch(prefs, FailingAbRoll());
-    auto driver = launch.Driver();
-    ASSERT_TRUE(driver.IsActive(kError));
-    EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
-    const auto message = driver.ReadText(std::string(kError) + "/Panel/Message");
-    EXPECT_EQ(message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0), 0u) << message;
-    EXPECT_TRUE(launch.BindingsClean());
-}
-
-TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
-    platform::MemoryPreferences prefs;
-    Launch launch(prefs, FailingAbRoll());
-    auto driver = launch.Driver();
-    const std::string error = kError;
-    // Nothing enables the button on its own: it is unavailable until the flag is set.
-    EXPECT_FALSE(driver.IsInteractable(error + "/Panel/ClearData"));
-    launch.game->Services().Resolve<ErrorPopupViewModel>()->SetIsAbleToClearCash(true);
-    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
-    ASSERT_TRUE(save);
-
-    driver.Click(error + "/Panel/ClearData");
-    launch.Frames(2);
-    EXPECT_TRUE(driver.IsActive(error + "/Confirm"));
-    EXPECT_EQ(driver.ReadText(error + "/Confirm/Panel/Question"), "Delete all progress and start again?");
-    EXPECT_FALSE(prefs.HasKey(Game::ClearedSaveBackupKey));
-    driver.Click(error + "/Confirm/Panel/No");
-    EXPECT_FALSE(driver.IsActive(error + "/Confirm"));
-    EXPECT_TRUE(driver.IsActive(error));
-
-    driver.Click(error + "/Panel/ClearData");
-    driver.Click(error + "/Confirm/Panel/Yes");
-    launch.Frames(6);
-    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
-}
-
-TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
-    platform::MemoryPreferences prefs;
-    Launch launch(prefs);
-    auto loading = launch.game->Services().Resolve<LoadingScreenViewModel>();
-    auto& bar = loading->GetNode().Require("Progress").RequireComponent<platform::Slider>();
-    EXPECT_FALSE(loading->GetNode().ActiveSelf());
-    EXPECT_FLOAT_EQ(bar.Value(), 1.0f);
-    EXPECT_EQ(launch.Driver().ReadText("AppUi/Windows/LoadingScreenViewModel/Title"), "Loading…");
-
-    std::vector<float> seen;
-    auto watch = loading->PropertyChanged().Subscribe([&](platform::IBindable&, const std::string& name) {
-        if (name == "Progress") seen.push_back(bar.Value());
-    });
-    auto flow = launch.game->Services().Resolve<ApplicationController>()->ContinueLoadingFlow();
-    launch.Frames(4);
-    ASSERT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
-    ASSERT_GE(seen.size(), 3u);
-    EXPECT_FLOAT_EQ(seen.front(), 0.0f);
-    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_FALSE(loading->GetNode().ActiveSelf());
-    EXPECT_TRUE(launch.BindingsClean());
-}
-
-TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
-    platform::MemoryPreferences prefs;
-    Launch launch(prefs);
-    auto driver = launch.Driver();
-    // The station HUD's settings button runs "App/Settings", with its click sound.
-    driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Settings");
-    launch.Frames(1);
-    std::vector<std::string> shots;
-    for (const auto* source : launch.audio.Sources())
-        shots.insert(shots.end(), source->OneShots().begin(), source->OneShots().end());
-    EXPECT_EQ(shots, std::vector<std::string>{"click"});
-    auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
-    const std::string panel = "AppUi/Windows/SettingsPopupViewModel/Panel";
-    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
-    ASSERT_EQ(localization.Locale(), "English");
-    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "English");
-
-    driver.Click(panel + "/Language");
-    EXPECT_EQ(localization.Locale(), "Russian");
-    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "Русский");
-    EXPECT_EQ(driver.ReadText(panel + "/Title"), "Настройки");
-
-    // The switches start on; switching the sound off stores it with the save, the music stays on.
-    EXPECT_TRUE(driver.IsOn(panel + "/Sound"));
-    driver.Click(panel + "/Sound");
-    EXPECT_FALSE(settings->Volume());
-    EXPECT_FALSE(driver.IsOn(panel + "/Sound"));
-    EXPECT_TRUE(driver.IsOn(panel + "/Music"));
-    const auto save = nlohmann::json::parse(prefs.GetString(framework::SaveKeys::LocalSaveDataKey, "{}"));
-    EXPECT_EQ(nlohmann::json::parse(save.at("SoundOptions").get<std::string>()).at("sound"), 0.0);
-    driver.Click(panel + "/Close");
-    EXPECT_FALSE(driver.IsActive("AppUi/Windows/SettingsPopupViewModel"));
-    EXPECT_TRUE(launch.BindingsClean());
 }
 
 }  // namespace

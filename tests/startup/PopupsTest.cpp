@@ -1,0 +1,219 @@
+// The application popups in the running game: the error popup, clear data, the loading bar, the
+// settings and the questionnaire, and the windows following the screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "LaunchFixture.h"
+#include "framework/save/SaveLayout.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace precinct::startup {
+namespace {
+
+using testing::FailingAbRoll;
+using testing::Launch;
+
+constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
+
+
+TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
+    platform::MemoryPreferences prefs;
+    platform::FixedScreen screen(540, 960);
+    Launch launch(prefs, {}, &screen);
+    const auto& hud = launch.game->Windows().GetNode().Require("StationHudViewModel").RequireComponent<platform::RectTransform>();
+    ASSERT_FLOAT_EQ(hud.ScreenRect().Width, 540);
+    screen.Set({1080, 1920, {0, 0, 1080, 1920}, 0});
+    launch.Frames(1);
+    EXPECT_FLOAT_EQ(hud.ScreenRect().Width, 1080);
+    EXPECT_FLOAT_EQ(hud.ScreenRect().Height, 1920);
+}
+
+TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs, FailingAbRoll());
+    auto driver = launch.Driver();
+    ASSERT_TRUE(driver.IsActive(kError));
+    EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
+    const auto message = driver.ReadText(std::string(kError) + "/Panel/Message");
+    EXPECT_EQ(message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0), 0u) << message;
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs, FailingAbRoll());
+    auto driver = launch.Driver();
+    const std::string error = kError;
+    // Nothing enables the button on its own: it is unavailable until the flag is set.
+    EXPECT_FALSE(driver.IsInteractable(error + "/Panel/ClearData"));
+    launch.game->Services().Resolve<ErrorPopupViewModel>()->SetIsAbleToClearCash(true);
+    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
+    ASSERT_TRUE(save);
+
+    driver.Click(error + "/Panel/ClearData");
+    launch.Frames(2);
+    EXPECT_TRUE(driver.IsActive(error + "/Confirm"));
+    EXPECT_EQ(driver.ReadText(error + "/Confirm/Panel/Question"), "Delete all progress and start again?");
+    EXPECT_FALSE(prefs.HasKey(Game::ClearedSaveBackupKey));
+    driver.Click(error + "/Confirm/Panel/No");
+    EXPECT_FALSE(driver.IsActive(error + "/Confirm"));
+    EXPECT_TRUE(driver.IsActive(error));
+
+    driver.Click(error + "/Panel/ClearData");
+    driver.Click(error + "/Confirm/Panel/Yes");
+    launch.Frames(6);
+    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
+}
+
+TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto loading = launch.game->Services().Resolve<LoadingScreenViewModel>();
+    auto& bar = loading->GetNode().Require("Progress").RequireComponent<platform::Slider>();
+    EXPECT_FALSE(loading->GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar.Value(), 1.0f);
+    EXPECT_EQ(launch.Driver().ReadText("AppUi/Windows/LoadingScreenViewModel/Title"), "Loading…");
+
+    std::vector<float> seen;
+    auto watch = loading->PropertyChanged().Subscribe([&](platform::IBindable&, const std::string& name) {
+        if (name == "Progress") seen.push_back(bar.Value());
+    });
+    auto flow = launch.game->Services().Resolve<ApplicationController>()->ContinueLoadingFlow();
+    launch.Frames(4);
+    ASSERT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_FLOAT_EQ(seen.front(), 0.0f);
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FALSE(loading->GetNode().ActiveSelf());
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto driver = launch.Driver();
+    // The station HUD's settings button runs "App/Settings", with its click sound.
+    driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Settings");
+    launch.Frames(1);
+    std::vector<std::string> shots;
+    for (const auto* source : launch.audio.Sources())
+        shots.insert(shots.end(), source->OneShots().begin(), source->OneShots().end());
+    EXPECT_EQ(shots, std::vector<std::string>{"click"});
+    auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
+    const std::string panel = "AppUi/Windows/SettingsPopupViewModel/Panel";
+    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
+    ASSERT_EQ(localization.Locale(), "English");
+    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "English");
+
+    driver.Click(panel + "/Language");
+    EXPECT_EQ(localization.Locale(), "Russian");
+    EXPECT_EQ(driver.ReadText(panel + "/Language/Label"), "Русский");
+    EXPECT_EQ(driver.ReadText(panel + "/Title"), "Настройки");
+
+    // The switches start on; switching the sound off stores it with the save, the music stays on.
+    EXPECT_TRUE(driver.IsOn(panel + "/Sound"));
+    driver.Click(panel + "/Sound");
+    EXPECT_FALSE(settings->Volume());
+    EXPECT_FALSE(driver.IsOn(panel + "/Sound"));
+    EXPECT_TRUE(driver.IsOn(panel + "/Music"));
+    const auto save = nlohmann::json::parse(prefs.GetString(framework::SaveKeys::LocalSaveDataKey, "{}"));
+    EXPECT_EQ(nlohmann::json::parse(save.at("SoundOptions").get<std::string>()).at("sound"), 0.0);
+    driver.Click(panel + "/Close");
+    EXPECT_FALSE(driver.IsActive("AppUi/Windows/SettingsPopupViewModel"));
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(StartupPopups, TheQuestionnaireAgeButtonsStepAndRepeatWithinTenToFifty) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+    struct Case {
+        const char* Name;
+        std::int32_t Start;
+        std::function<void(PlayerAnalyticsWindowViewModel&)> Act;
+        std::int32_t Expected;
+    };
+    using W = PlayerAnalyticsWindowViewModel;
+    const Case cases[] = {
+        {"plus pressed", 10, [](W& w) { w.holdAddingEventDown(); }, 11},
+        {"plus held from 48", 48, [](W& w) { w.holdAddingEventDown(); w.Tick(0.31f); w.Tick(0.11f); w.Tick(0.11f); }, 50},
+        {"plus held repeats every 0.1 s", 20, [](W& w) { w.holdAddingEventDown(); w.Tick(0.31f); w.Tick(0.05f); w.Tick(0.06f); }, 23},
+        {"plus released", 20, [](W& w) { w.holdAddingEventDown(); w.holdAddingEventUp(); w.Tick(1.0f); }, 21},
+        {"minus pressed alone", 20, [](W& w) { w.holdSubtractionEventDown(); }, 20},
+        {"minus held", 20, [](W& w) { w.holdSubtractionEventDown(); w.Tick(0.31f); w.holdSubtractionEventUp(); }, 19},
+        {"minus clicked at 10", 10, [](W& w) { w.ButtonSubtractionAge(); }, 10},
+        {"plus clicked only clamps", 30, [](W& w) { w.ButtonAddingAge(); w.AddingAge(); }, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->holdAddingEventUp();
+        form->holdSubtractionEventUp();
+        form->SetAgeCount(c.Start);
+        c.Act(*form);
+        EXPECT_EQ(form->AgeCount(), c.Expected);
+    }
+}
+
+TEST(StartupPopups, TheQuestionnaireSendsOneChoiceAndIsNotShownAgain) {
+    platform::MemoryPreferences prefs;
+    {
+        Launch launch(prefs);
+        ASSERT_TRUE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+        auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+        EXPECT_FALSE(form->IsInteractive());
+        form->SetMale(true);
+        form->SetFemale(true);
+        EXPECT_FALSE(form->Male());
+        EXPECT_TRUE(form->IsInteractive());
+        form->SetFemale(false);
+        EXPECT_TRUE(form->IsInteractive());  // any change enables the confirm button
+        form->ButtonPlayerAnalytics();       // nothing chosen: only disables it
+        EXPECT_FALSE(form->IsInteractive());
+        EXPECT_FALSE(launch.log.Contains("user_info"));
+        EXPECT_TRUE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+
+        form->SetFemale(true);
+        form->SetAgeCount(27);
+        form->ButtonPlayerAnalytics();
+        EXPECT_TRUE(launch.log.Contains("[ANALYTIC] user_info {\"gender\":\"female\",\"age\":27"));
+        EXPECT_FALSE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+    }
+    Launch again(prefs);  // the flag went out with the final save
+    EXPECT_TRUE(again.Shown("StationHudViewModel"));
+    EXPECT_FALSE(again.Shown("PlayerAnalyticsWindowViewModel"));
+}
+
+TEST(StartupPopups, TheSettingsSwitchesWriteOnlyRealChangesAndUnknownLanguagesAreIgnored) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
+    settings->Init();
+    auto saves = [&] { return launch.Count("[DataSaver]: start saving"); };
+    auto& sound = *launch.game->Services().Resolve<framework::ISoundService>();
+
+    const auto before = saves();
+    settings->SetVolume(true);  // already on
+    EXPECT_EQ(saves(), before);
+    settings->SetVolume(false);
+    settings->SetVolume(false);
+    EXPECT_EQ(saves(), before + 1);
+    sound.SetMusicVolume(0.3f);
+    const auto stored = saves();
+    settings->SetMusic(true);  // 0.3 reads as on
+    EXPECT_EQ(saves(), stored);
+    EXPECT_FLOAT_EQ(sound.MusicVolume(), 0.3f);
+
+    const auto switches = launch.Count("Switching to locale");
+    settings->SetLanguage("Klingon");
+    settings->SetLanguage(settings->Language());
+    EXPECT_EQ(launch.Count("Switching to locale"), switches);
+    EXPECT_EQ(settings->Languages(), (std::vector<std::string>{"English", "Русский"}));
+}
+
+}  // namespace
+}  // namespace precinct::startup
