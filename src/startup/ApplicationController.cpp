@@ -83,6 +83,9 @@ platform::Task<> ApplicationController::ReportError(std::exception_ptr error, st
     _s.Log.Exception(error);
     auto popup = co_await _s.Ui.ShowInstanceAsync<ErrorPopupViewModel>();
     popup->UpdateModel("Message: " + framework::FailureText(error) + blockText);
+    // A save that cannot be loaded fails every reload the same way: clearing the data (asked for
+    // first, the save kept as a backup) is then the only way on.
+    if (blockText == SaveBlockText) popup->SetIsAbleToClearCash(true);
 }
 
 platform::Task<> ApplicationController::Guarded(std::function<platform::Task<>(BlockText&)> steps,

@@ -263,6 +263,9 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
             EXPECT_EQ(launch.ErrorText().rfind("Message: ", 0), 0u);
             EXPECT_TRUE(launch.Shown("ErrorPopupViewModel"));
             EXPECT_TRUE(launch.Shown("LoadingScreenViewModel"));
+            // Only a save that cannot be loaded offers to clear the data.
+            EXPECT_EQ(launch.Driver().IsInteractable("AppUi/Windows/ErrorPopupViewModel/Panel/ClearData"),
+                      std::string(c.BlockText) == ". Load Data Error: ");
         }
         if (std::string(c.Name) != "failing A/B roll") {  // a created player is saved by its own command
             EXPECT_EQ(prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey), storedBefore);
