@@ -37,6 +37,10 @@ TEST(Launch, ASecondLaunchLoadsTheSaveTheFirstLaunchStored) {
     EXPECT_NE(first.find("\"step_name\":\"10_save_not_exist\""), std::string::npos) << first;
     EXPECT_NE(first.find("\"step_name\":\"15_finish_loading\""), std::string::npos) << first;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "preferences.sqlite"));
+    // The app-analytics destination got the same events as the log.
+    const std::string events = ReadAll(dir.Path() / "state" / "precinct" / "analytics.jsonl");
+    EXPECT_NE(events.find("\"loading_step\""), std::string::npos) << events;
+    EXPECT_NE(events.find("\"15_finish_loading\""), std::string::npos) << events;
 
     const std::string second = RunHeadless(dir, 2);
     EXPECT_NE(second.find("\"step_name\":\"09_save_data_loaded\""), std::string::npos) << second;
