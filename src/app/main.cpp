@@ -11,11 +11,11 @@
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
 #include "platform/frame/HeadlessLoop.h"
-#include "startup/Game.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/time/Clock.h"
+#include "startup/Game.h"
 
 namespace {
 

@@ -48,10 +48,7 @@ std::uint64_t EntropySeed() {
 // Declares the game's signal on the bus when the container starts.
 class ModelSignalDeclaration {};
 
-template <class T>
-T& Get(Container& c) {
-    return *c.Resolve<T>();
-}
+using platform::Get;
 
 template <class THandler, class F>
 void BindHandler(Container& container, F factory) {

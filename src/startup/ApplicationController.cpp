@@ -1,9 +1,8 @@
 #include "startup/ApplicationController.h"
 
-#include "framework/ui/FailureText.h"
-
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/helpers/Utils.h"
+#include "framework/ui/FailureText.h"
 #include "model/analytics/AnalyticExtensions.h"
 #include "model/labor/LaborController.h"
 #include "model/newplayer/CreateNewPlayer.h"
@@ -59,7 +58,8 @@ framework::ActionTable ApplicationController::Actions() {
 }
 
 void ApplicationController::TrackTechEvent(const std::string& stepName) {
-    model::AnalyticExtensions::TrackTechEvent(_s.Analytics, stepName, std::chrono::duration<float>(_s.Clock.Now() - _s.AppStart).count());
+    model::AnalyticExtensions::TrackTechEvent(_s.Analytics, stepName,
+                                              std::chrono::duration<float>(_s.Clock.Now() - _s.AppStart).count());
 }
 
 void ApplicationController::Step(const std::string& name) {
@@ -227,11 +227,9 @@ platform::Task<> ApplicationController::LoadPatrol(std::optional<std::string> po
 }
 
 platform::Task<> ApplicationController::RunPatrol(std::optional<std::string> poolId, bool skipMainScreen) {
-    return Guarded(
-        [this, poolId = std::move(poolId), skipMainScreen](BlockText& blockText) {
-            return PatrolSteps(blockText, poolId, skipMainScreen);
-        },
-        StartupText);
+    return Guarded([this, poolId = std::move(poolId),
+                    skipMainScreen](BlockText& blockText) { return PatrolSteps(blockText, poolId, skipMainScreen); },
+                   StartupText);
 }
 
 platform::Task<> ApplicationController::PatrolSteps(BlockText& blockText, std::optional<std::string> poolId,

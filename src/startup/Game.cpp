@@ -1,23 +1,19 @@
 #include "startup/Game.h"
 
+#include "framework/abtests/ABAssignmentSource.h"
 #include "framework/abtests/ABTestConfigs.h"
-#include "framework/bindings/BindingExtensions.h"
-#include "framework/bindings/ValueAdapters.h"
-#include "framework/canvas/Camera.h"
-#include "framework/input/ZoomHandlers.h"
-#include "framework/ui/WindowRegistration.h"
-#include "platform/tasks/RunDetached.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiComponents.h"
 #include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ABTestService.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/bindings/BindingExtensions.h"
+#include "framework/bindings/ValueAdapters.h"
+#include "framework/canvas/Camera.h"
 #include "framework/commands/CommandsProcessor.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityRegistry.h"
-#include "model/install/ModelEntities.h"
 #include "framework/helpers/NamedSimpleLogger.h"
+#include "framework/input/ZoomHandlers.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/routing/AppRouter.h"
@@ -29,29 +25,33 @@
 #include "framework/services/analytics/AnalyticsParameterProvider.h"
 #include "framework/services/analytics/AnalyticsSenders.h"
 #include "framework/services/analytics/AnalyticsService.h"
+#include "framework/services/analytics/GlobalParameters.h"
 #include "framework/services/analytics/TechDataService.h"
 #include "framework/services/sdk/HashProvider.h"
-#include "framework/update/GTime.h"
-#include "framework/update/TimerService.h"
-#include "framework/update/UpdateService.h"
-#include "framework/abtests/ABAssignmentSource.h"
-#include "framework/services/analytics/GlobalParameters.h"
 #include "framework/services/sound/AudioClipList.h"
 #include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundOptions.h"
 #include "framework/services/sound/SoundService.h"
-#include "platform/audio/FakeAudio.h"
+#include "framework/ui/WindowRegistration.h"
+#include "framework/update/GTime.h"
+#include "framework/update/TimerService.h"
+#include "framework/update/UpdateService.h"
+#include "model/install/ModelEntities.h"
 #include "model/install/PoliceModelInstaller.h"
 #include "model/widgets/ModelWidgetServices.h"
-#include "model/signals/GenericSignal.h"
+#include "platform/audio/FakeAudio.h"
 #include "platform/di/SignalBus.h"
 #include "platform/random/Random.h"
+#include "platform/tasks/RunDetached.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiComponents.h"
 #include "startup/AppController.h"
 #include "startup/MainLoader.h"
 
 namespace precinct::startup {
 
 using platform::Container;
+using platform::Get;
 
 namespace {
 
@@ -103,11 +103,6 @@ struct EntityTypes {
     }
 };
 
-template <class T>
-T& Ref(Container& c) {
-    return *c.Resolve<T>();
-}
-
 // Binds a shipped service, or the override when one is given.
 template <class Impl, class Contract>
 void BindService(Container& c, const std::shared_ptr<Contract>& replacement) {
@@ -138,8 +133,8 @@ Game::Game(GameOptions options)
     scaler.SetReferenceResolution({540, 960});
     scaler.SetMatchWidthOrHeight(0.5f);
     _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
-    _ui = std::make_unique<platform::UiSystem>(*_world, UiScreen(),
-                                               _options.Renderer ? *_options.Renderer : *_recording);
+    _ui =
+        std::make_unique<platform::UiSystem>(*_world, UiScreen(), _options.Renderer ? *_options.Renderer : *_recording);
     _events = std::make_unique<platform::EventSystem>(*_ui, _log);
     // The loader outlives every run; each builder asks the current run's scene hub.
     for (const char* name : {"Main", "Station", "City", "GameplayUi", "GameplayUiNew"})
@@ -238,14 +233,14 @@ void Game::RegisterUiTypes() {
     RegisterSceneViewModel<ErrorPopupViewModel>(_types, _registry,
                                                 [this] { return std::make_unique<ErrorPopupViewModel>(*this); });
     RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
-        return std::make_unique<PlayerAnalyticsWindowViewModel>(Ref<framework::IAnalyticsService>(*_container),
-                                                                Ref<model::IPlayerGlobalParameters>(*_container));
+        return std::make_unique<PlayerAnalyticsWindowViewModel>(Get<framework::IAnalyticsService>(*_container),
+                                                                Get<model::IPlayerGlobalParameters>(*_container));
     });
     RegisterSceneViewModel<SettingsPopupViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
-        return std::make_unique<SettingsPopupViewModel>(
-            _localization,
-            [owner]() -> framework::ISoundService* { return owner->TryResolve<framework::ISoundService>().get(); });
+        return std::make_unique<SettingsPopupViewModel>(_localization, [owner]() -> framework::ISoundService* {
+            return owner->TryResolve<framework::ISoundService>().get();
+        });
     });
     RegisterSceneViewModel<StationHudViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
@@ -256,7 +251,7 @@ void Game::RegisterUiTypes() {
     });
     RegisterSceneViewModel<UiWindowMainMenu>(_types, _registry);
     RegisterSceneViewModel<SettingsEntryPointViewModel>(_types, _registry, [this] {
-        return std::make_unique<SettingsEntryPointViewModel>(Ref<framework::IAppRouter>(*_container));
+        return std::make_unique<SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
     });
 }
 
@@ -294,7 +289,7 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::ConfigManager>()
         .As<framework::IConfigManager, framework::IConfigEditor>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::ConfigManager>(Ref<EntityTypes>(cc).Registry, cc.Log());
+            return std::make_shared<framework::ConfigManager>(Get<EntityTypes>(cc).Registry, cc.Log());
         })
         .AtStart();
     c.Bind<framework::NamedSimpleLogger>().As<framework::ISimpleLogger>().FromFactory(
@@ -309,19 +304,19 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::GeneralUpdateService>()
         .As<framework::UpdateService>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::GeneralUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+            return std::make_shared<framework::GeneralUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
         })
         .AtStart();
     c.Bind<framework::FastUpdateService>()
         .As<framework::IUpdateService>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::FastUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+            return std::make_shared<framework::FastUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
         })
         .AtStart();
     c.Bind<framework::LateUpdateService>()
         .As<framework::IUpdateService>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::LateUpdateService>(Ref<framework::PersistentRunner>(cc), cc.Log());
+            return std::make_shared<framework::LateUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
         })
         .AtStart();
     c.Bind<framework::SimulationUpdateService>()
@@ -337,8 +332,8 @@ void Game::InstallApplication(Container& c) {
         .As<framework::ILocalizationManager, framework::ILocalizationEditor>()
         .FromFactory([this](Container& cc) {
             auto manager = std::make_shared<framework::LocalizationManager>(
-                Ref<platform::IPreferences>(cc), Ref<framework::IResourceReader>(cc),
-                Ref<framework::IDeviceLanguage>(cc), cc.Log());
+                Get<platform::IPreferences>(cc), Get<framework::IResourceReader>(cc),
+                Get<framework::IDeviceLanguage>(cc), cc.Log());
             // Before any window is made: the windows are made when the container starts.
             _localization.SetCurrent(manager.get());
             return manager;
@@ -348,23 +343,20 @@ void Game::InstallApplication(Container& c) {
     // Clock and timers: the clock samples before the timers in queue 0.
     c.Bind<framework::GTime>()
         .FromFactory([clock = o.UtcClock](Container& cc) {
-            return std::make_shared<framework::GTime>(Ref<framework::GeneralUpdateService>(cc), *clock);
+            return std::make_shared<framework::GTime>(Get<framework::GeneralUpdateService>(cc), *clock);
         })
         .AtStart();
     c.Bind<framework::TimerService>()
         .As<framework::ITimerService, framework::ISaveDataProvider>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::TimerService>(Ref<framework::GeneralUpdateService>(cc),
-                                                            Ref<framework::GTime>(cc));
+            return std::make_shared<framework::TimerService>(Get<framework::GeneralUpdateService>(cc),
+                                                             Get<framework::GTime>(cc));
         })
         .AtStart();
 
-    // Signals.
-    c.Bind<platform::SignalBus>().FromFactory([](Container& cc) {
-        auto bus = std::make_shared<platform::SignalBus>(cc.Log());
-        bus->DeclareSignal<model::GenericSignal>();
-        return bus;
-    });
+    // Signals: the game model declares its GenericSignal on the bus when the container starts.
+    c.Bind<platform::SignalBus>().FromFactory(
+        [](Container& cc) { return std::make_shared<platform::SignalBus>(cc.Log()); });
 
     // Analytics: the app-analytics destination before the log destination.
     c.Bind<framework::AnalyticsLogSender>().FromFactory(
@@ -380,42 +372,43 @@ void Game::InstallApplication(Container& c) {
             if (auto sdk = cc.TryResolve<framework::SdkAnalyticsSender>()) senders.push_back(sdk.get());
             senders.push_back(cc.Resolve<framework::AnalyticsLogSender>().get());
             return std::make_shared<framework::AnalyticsService>(
-                senders, &Ref<framework::IGlobalAnalyticsParametersProvider>(cc), cc.Log());
+                senders, &Get<framework::IGlobalAnalyticsParametersProvider>(cc), cc.Log());
         });
     // Every event carries the player's state: the model's profile, balances and officers, the A/B
     // assignments and the scene's figures.
     c.Bind<framework::ABAssignmentSource>().As<framework::IAbAssignmentSource>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ABAssignmentSource>(Ref<framework::IDataProvider<framework::ABTestEntity>>(cc));
+        return std::make_shared<framework::ABAssignmentSource>(
+            Get<framework::IDataProvider<framework::ABTestEntity>>(cc));
     });
     c.Bind<framework::GlobalAnalyticParametersProvider>()
         .As<framework::IGlobalAnalyticsParametersProvider>()
         .FromFactory([](Container& cc) {
             return std::make_shared<framework::GlobalAnalyticParametersProvider>(
-                Ref<framework::IAnalyticsPlayerSource>(cc), Ref<framework::IAbAssignmentSource>(cc),
-                Ref<framework::IGameStateAnalyticsProvider>(cc));
+                Get<framework::IAnalyticsPlayerSource>(cc), Get<framework::IAbAssignmentSource>(cc),
+                Get<framework::IGameStateAnalyticsProvider>(cc));
         });
     c.Bind<framework::TechDataService>()
         .As<framework::ITechService>()
         .FromFactory([clock = o.SteadyClock](Container& cc) {
-            return std::make_shared<framework::TechDataService>(Ref<framework::IAnalyticsService>(cc),
-                                                               Ref<framework::GeneralUpdateService>(cc), *clock,
-                                                               framework::QueryHostDeviceInfo());
+            return std::make_shared<framework::TechDataService>(Get<framework::IAnalyticsService>(cc),
+                                                                Get<framework::GeneralUpdateService>(cc), *clock,
+                                                                framework::QueryHostDeviceInfo());
         })
         .AtStart();
     c.Bind<framework::PreferencesDeviceIdSource>().As<framework::IDeviceIdSource>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::PreferencesDeviceIdSource>(Ref<platform::IPreferences>(cc),
-                                                                     Ref<platform::IRandom>(cc));
+        return std::make_shared<framework::PreferencesDeviceIdSource>(Get<platform::IPreferences>(cc),
+                                                                      Get<platform::IRandom>(cc));
     });
     c.Bind<framework::AnalyticsParameterProvider>().As<framework::IAnalyticsDataProvider>().FromFactory(
         [](Container& cc) {
-            return std::make_shared<framework::AnalyticsParameterProvider>(Ref<framework::IDeviceIdSource>(cc));
+            return std::make_shared<framework::AnalyticsParameterProvider>(Get<framework::IDeviceIdSource>(cc));
         });
 
     // Routing and the save store.
     c.Bind<framework::AppRouter>().As<framework::IAppRouter>().FromFactory(
         [](Container& cc) { return std::make_shared<framework::AppRouter>(cc.Log()); });
     c.Bind<framework::LocalSaveDataRepository>().As<framework::ISaveDataRepository>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::LocalSaveDataRepository>(Ref<platform::IPreferences>(cc), cc.Log());
+        return std::make_shared<framework::LocalSaveDataRepository>(Get<platform::IPreferences>(cc), cc.Log());
     });
     c.Bind<framework::MigrationService>().As<framework::IMigrationService>().FromFactory([](Container& cc) {
         return std::make_shared<framework::MigrationService>(cc.ResolveAll<framework::IMigrationStrategy>());
@@ -431,7 +424,7 @@ void Game::InstallApplication(Container& c) {
         .As<framework::IABTestProvider, framework::IDataProvider<framework::ABTestEntity>,
             framework::IDataEditor<framework::ABTestEntity>, framework::ISaveDataProvider>()
         .FromFactory([](Container& cc) {
-            return std::make_shared<framework::ABTestProvider>(Ref<framework::IConfigManager>(cc), cc.Log());
+            return std::make_shared<framework::ABTestProvider>(Get<framework::IConfigManager>(cc), cc.Log());
         });
     // The game model: its providers, resolvers, services, the migration chain and its command handlers.
     model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}});
@@ -443,33 +436,34 @@ void Game::InstallApplication(Container& c) {
         .As<framework::IDataSaver>()
         .FromFactory([](Container& cc) {
             return std::make_shared<framework::LocalDataSaver>(cc.ResolveAll<framework::ISaveDataProvider>(),
-                                                               Ref<framework::ISaveDataRepository>(cc),
-                                                               Ref<framework::IMigrationService>(cc), cc.Log());
+                                                               Get<framework::ISaveDataRepository>(cc),
+                                                               Get<framework::IMigrationService>(cc), cc.Log());
         })
         .AtStart();
     c.Bind<FinalSave>().FromFactory([](Container& cc) {
-        return std::make_shared<FinalSave>(Ref<framework::LocalDataSaver>(cc), Ref<SessionState>(cc), cc.Log());
+        return std::make_shared<FinalSave>(Get<framework::LocalDataSaver>(cc), Get<SessionState>(cc), cc.Log());
     });
 
     // Commands.
     c.Bind<framework::ABTestService>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ABTestService>(Ref<framework::IDataEditor<framework::ABTestEntity>>(cc),
-                                                          Ref<framework::IConfigManager>(cc), Ref<platform::IRandom>(cc));
+        return std::make_shared<framework::ABTestService>(Get<framework::IDataEditor<framework::ABTestEntity>>(cc),
+                                                          Get<framework::IConfigManager>(cc),
+                                                          Get<platform::IRandom>(cc));
     });
     c.Bind<framework::ResolveABGroupsCommandHandler>().As<framework::ICommandHandler>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ResolveABGroupsCommandHandler>(Ref<framework::ABTestService>(cc));
+        return std::make_shared<framework::ResolveABGroupsCommandHandler>(Get<framework::ABTestService>(cc));
     });
     c.Bind<InitializeCheatsCommandHandler>().As<framework::ICommandHandler>();
-    c.Bind<framework::CommandsProcessor>()
-        .As<framework::ICommandsProcessor>()
-        .FromFactory([handlerOverrides = overrides.Handlers](Container& cc) {
+    c.Bind<framework::CommandsProcessor>().As<framework::ICommandsProcessor>().FromFactory(
+        [handlerOverrides = overrides.Handlers](Container& cc) {
             std::vector<std::shared_ptr<framework::ICommandHandler>> handlers = handlerOverrides;
             for (auto& handler : cc.ResolveAll<framework::ICommandHandler>()) {
                 bool replaced = false;
-                for (const auto& o2 : handlerOverrides) replaced = replaced || o2->CommandType() == handler->CommandType();
+                for (const auto& o2 : handlerOverrides)
+                    replaced = replaced || o2->CommandType() == handler->CommandType();
                 if (!replaced) handlers.push_back(handler);
             }
-            return std::make_shared<framework::CommandsProcessor>(handlers, Ref<framework::IDataSaver>(cc), cc.Log());
+            return std::make_shared<framework::CommandsProcessor>(handlers, Get<framework::IDataSaver>(cc), cc.Log());
         });
 
     // SDK wrappers and the package hash.
@@ -485,21 +479,18 @@ void Game::InstallApplication(Container& c) {
 
     // Sound: the clip lists of the resources on the given backend. A list that cannot be read leaves
     // the game silent rather than stopping it.
-    c.Bind<framework::SoundService>()
-        .As<framework::ISoundService>()
-        .FromFactory([this](Container& cc) {
-            auto& backend = _options.Audio ? *_options.Audio : *_silentAudio;
-            framework::AudioClips clips;
-            try {
-                clips = framework::LoadAudioClips(backend, _options.ResourcesDir / "Sounds");
-            } catch (const std::exception& error) {
-                cc.Log().Error(std::string("[Sound] no clips: ") + error.what());
-            }
-            return std::make_shared<framework::SoundService>(backend, std::move(clips),
-                                                             Ref<framework::SoundOptionsProvider>(cc),
-                                                             Ref<framework::IDataSaver>(cc),
-                                                             Ref<framework::GeneralUpdateService>(cc), cc.Log());
-        });
+    c.Bind<framework::SoundService>().As<framework::ISoundService>().FromFactory([this](Container& cc) {
+        auto& backend = _options.Audio ? *_options.Audio : *_silentAudio;
+        framework::AudioClips clips;
+        try {
+            clips = framework::LoadAudioClips(backend, _options.ResourcesDir / "Sounds");
+        } catch (const std::exception& error) {
+            cc.Log().Error(std::string("[Sound] no clips: ") + error.what());
+        }
+        return std::make_shared<framework::SoundService>(
+            backend, std::move(clips), Get<framework::SoundOptionsProvider>(cc), Get<framework::IDataSaver>(cc),
+            Get<framework::GeneralUpdateService>(cc), cc.Log());
+    });
 
     // Windows, the UI camera holder on the window manager's object, and the two-finger zoom.
     framework::BindUiWindowManager(c, [this]() -> platform::Node& {
@@ -507,14 +498,13 @@ void Game::InstallApplication(Container& c) {
         return *_windowsNode;
     });
     c.Bind<framework::UiCamera>().FromFactory([](Container& cc) {
-        platform::Node& node = Ref<framework::UiWindowManager>(cc).GetNode();
+        platform::Node& node = Get<framework::UiWindowManager>(cc).GetNode();
         auto* holder = node.GetComponent<framework::UiCamera>();
         if (!holder) holder = &node.AddComponent<framework::UiCamera>();
         return holder->SharedAs<framework::UiCamera>();
     });
-    c.Bind<framework::MultiTouchZoomHandler>().As<framework::IZoomHandler>().FromFactory([this](Container&) {
-        return std::make_shared<framework::MultiTouchZoomHandler>(*_events, UiScreen());
-    });
+    c.Bind<framework::MultiTouchZoomHandler>().As<framework::IZoomHandler>().FromFactory(
+        [this](Container&) { return std::make_shared<framework::MultiTouchZoomHandler>(*_events, UiScreen()); });
     framework::RegisterWindows<LoadingScreenViewModel, ErrorPopupViewModel, PlayerAnalyticsWindowViewModel,
                                SettingsPopupViewModel, StationHudViewModel, UiWindowMainMenu>(c, *_assets);
 
@@ -524,30 +514,38 @@ void Game::InstallApplication(Container& c) {
     else
         c.Bind<NoTutorialController>().As<ITutorialController>().FromFactory(
             [](Container& cc) { return std::make_shared<NoTutorialController>(cc.Log()); });
-    c.Bind<ApplicationController>()
-        .As<IApplicationController>()
-        .FromFactory([this](Container& cc) {
-            ApplicationServices services{
-                Ref<framework::IAnalyticsService>(cc),     Ref<framework::IUiManager>(cc),
-                Ref<framework::ICommandsProcessor>(cc),    Ref<framework::ILocalizationManager>(cc),
-                Ref<framework::IAnalyticsServiceLoader>(cc), Ref<framework::IConfigEditor>(cc),
-                Ref<framework::IResourceReader>(cc),       Ref<framework::IDataSaver>(cc),
-                Ref<framework::ITechService>(cc),          Ref<framework::IAdNetworkService>(cc),
-                Ref<framework::IAttributionService>(cc),   Ref<framework::ICrashReportService>(cc),
-                Ref<model::GameStateAnalyticsProvider>(cc), Ref<model::ICopsProvider>(cc),
-                Ref<model::IFeatureConfigResolver>(cc),    Ref<platform::SignalBus>(cc),
-                Ref<model::IPlayerGlobalParameters>(cc),   Ref<ISceneHub>(cc),
-                Ref<SessionState>(cc),                     *_options.SteadyClock,
-                _appStart,                                 cc.Log()};
-            return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
-        });
+    c.Bind<ApplicationController>().As<IApplicationController>().FromFactory([this](Container& cc) {
+        ApplicationServices services{Get<framework::IAnalyticsService>(cc),
+                                     Get<framework::IUiManager>(cc),
+                                     Get<framework::ICommandsProcessor>(cc),
+                                     Get<framework::ILocalizationManager>(cc),
+                                     Get<framework::IAnalyticsServiceLoader>(cc),
+                                     Get<framework::IConfigEditor>(cc),
+                                     Get<framework::IResourceReader>(cc),
+                                     Get<framework::IDataSaver>(cc),
+                                     Get<framework::ITechService>(cc),
+                                     Get<framework::IAdNetworkService>(cc),
+                                     Get<framework::IAttributionService>(cc),
+                                     Get<framework::ICrashReportService>(cc),
+                                     Get<model::GameStateAnalyticsProvider>(cc),
+                                     Get<model::ICopsProvider>(cc),
+                                     Get<model::IFeatureConfigResolver>(cc),
+                                     Get<platform::SignalBus>(cc),
+                                     Get<model::IPlayerGlobalParameters>(cc),
+                                     Get<ISceneHub>(cc),
+                                     Get<SessionState>(cc),
+                                     *_options.SteadyClock,
+                                     _appStart,
+                                     cc.Log()};
+        return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
+    });
     c.Bind<AppController>().FromFactory([](Container& cc) {
-        return framework::InjectControllerServices(cc, std::make_shared<AppController>(Ref<framework::IUiManager>(cc)));
+        return framework::InjectControllerServices(cc, std::make_shared<AppController>(Get<framework::IUiManager>(cc)));
     });
     c.Bind<StartupSequence>().FromFactory([](Container& cc) {
-        return std::make_shared<StartupSequence>(Ref<IApplicationController>(cc), Ref<ITutorialController>(cc),
-                                                 Ref<framework::IHashProvider>(cc),
-                                                 Ref<framework::IAnalyticsDataProvider>(cc), cc.Log());
+        return std::make_shared<StartupSequence>(Get<IApplicationController>(cc), Get<ITutorialController>(cc),
+                                                 Get<framework::IHashProvider>(cc),
+                                                 Get<framework::IAnalyticsDataProvider>(cc), cc.Log());
     });
 }
 

@@ -14,15 +14,18 @@
 #include <optional>
 #include <vector>
 
+#include "framework/bindings/ImageSpriteBinding.h"
 #include "framework/commands/CommandHandler.h"
 #include "framework/localization/ResourceReader.h"
 #include "framework/save/SaveDataProvider.h"
 #include "framework/services/sdk/HashProvider.h"
 #include "framework/services/sdk/SdkServices.h"
-#include "platform/di/Container.h"
-#include "platform/frame/FrameListener.h"
+#include "framework/ui/UiWindowManager.h"
+#include "framework/update/PersistentRunner.h"
 #include "platform/audio/Audio.h"
 #include "platform/binding/BindingSetup.h"
+#include "platform/di/Container.h"
+#include "platform/frame/FrameListener.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
@@ -33,9 +36,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
-#include "framework/update/PersistentRunner.h"
-#include "framework/bindings/ImageSpriteBinding.h"
-#include "framework/ui/UiWindowManager.h"
 #include "startup/ApplicationController.h"
 #include "startup/RunLocalization.h"
 #include "startup/RunWidgetServices.h"
@@ -58,10 +58,10 @@ struct GameOverrides {
 };
 
 struct GameOptions {
-    platform::ILog* Log = nullptr;                   // required
-    platform::IPreferences* Preferences = nullptr;   // required: the SQLite store or memory
-    std::filesystem::path ResourcesDir;              // the packed resources (BinConfigs/, Ui/, ...)
-    const platform::IUtcClock* UtcClock = nullptr;   // required
+    platform::ILog* Log = nullptr;                        // required
+    platform::IPreferences* Preferences = nullptr;        // required: the SQLite store or memory
+    std::filesystem::path ResourcesDir;                   // the packed resources (BinConfigs/, Ui/, ...)
+    const platform::IUtcClock* UtcClock = nullptr;        // required
     const platform::ISteadyClock* SteadyClock = nullptr;  // required
     std::uint64_t RandomSeed = 0;
     // The officers' and applicants' ids; none: the system's entropy.

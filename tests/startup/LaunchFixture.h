@@ -83,7 +83,8 @@ public:
     // Every window template loaded and bound without a logged failure.
     bool BindingsClean() const {
         for (const auto& line : log.Lines())
-            if (line.Text.find("[Binding]") != std::string::npos || line.Text.find("binding error") != std::string::npos)
+            if (line.Text.find("[Binding]") != std::string::npos ||
+                line.Text.find("binding error") != std::string::npos)
                 return ADD_FAILURE() << line.Text, false;
         return true;
     }

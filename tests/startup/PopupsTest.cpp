@@ -19,12 +19,12 @@ using testing::Launch;
 
 constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
 
-
 TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
     platform::MemoryPreferences prefs;
     platform::FixedScreen screen(540, 960);
     Launch launch(prefs, {}, &screen);
-    const auto& hud = launch.game->Windows().GetNode().Require("StationHudViewModel").RequireComponent<platform::RectTransform>();
+    const auto& hud =
+        launch.game->Windows().GetNode().Require("StationHudViewModel").RequireComponent<platform::RectTransform>();
     ASSERT_FLOAT_EQ(hud.ScreenRect().Width, 540);
     screen.Set({1080, 1920, {0, 0, 1080, 1920}, 0});
     launch.Frames(1);
@@ -39,7 +39,10 @@ TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
     ASSERT_TRUE(driver.IsActive(kError));
     EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
     const auto message = driver.ReadText(std::string(kError) + "/Panel/Message");
-    EXPECT_EQ(message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0), 0u) << message;
+    EXPECT_EQ(
+        message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0),
+        0u)
+        << message;
     EXPECT_TRUE(launch.BindingsClean());
 }
 
@@ -141,13 +144,44 @@ TEST(StartupPopups, TheQuestionnaireAgeButtonsStepAndRepeatWithinTenToFifty) {
     using W = PlayerAnalyticsWindowViewModel;
     const Case cases[] = {
         {"plus pressed", 10, [](W& w) { w.holdAddingEventDown(); }, 11},
-        {"plus held from 48", 48, [](W& w) { w.holdAddingEventDown(); w.Tick(0.31f); w.Tick(0.11f); w.Tick(0.11f); }, 50},
-        {"plus held repeats every 0.1 s", 20, [](W& w) { w.holdAddingEventDown(); w.Tick(0.31f); w.Tick(0.05f); w.Tick(0.06f); }, 23},
-        {"plus released", 20, [](W& w) { w.holdAddingEventDown(); w.holdAddingEventUp(); w.Tick(1.0f); }, 21},
+        {"plus held from 48", 48,
+         [](W& w) {
+             w.holdAddingEventDown();
+             w.Tick(0.31f);
+             w.Tick(0.11f);
+             w.Tick(0.11f);
+         },
+         50},
+        {"plus held repeats every 0.1 s", 20,
+         [](W& w) {
+             w.holdAddingEventDown();
+             w.Tick(0.31f);
+             w.Tick(0.05f);
+             w.Tick(0.06f);
+         },
+         23},
+        {"plus released", 20,
+         [](W& w) {
+             w.holdAddingEventDown();
+             w.holdAddingEventUp();
+             w.Tick(1.0f);
+         },
+         21},
         {"minus pressed alone", 20, [](W& w) { w.holdSubtractionEventDown(); }, 20},
-        {"minus held", 20, [](W& w) { w.holdSubtractionEventDown(); w.Tick(0.31f); w.holdSubtractionEventUp(); }, 19},
+        {"minus held", 20,
+         [](W& w) {
+             w.holdSubtractionEventDown();
+             w.Tick(0.31f);
+             w.holdSubtractionEventUp();
+         },
+         19},
         {"minus clicked at 10", 10, [](W& w) { w.ButtonSubtractionAge(); }, 10},
-        {"plus clicked only clamps", 30, [](W& w) { w.ButtonAddingAge(); w.AddingAge(); }, 30},
+        {"plus clicked only clamps", 30,
+         [](W& w) {
+             w.ButtonAddingAge();
+             w.AddingAge();
+         },
+         30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -4,30 +4,30 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "LaunchFixture.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
-#include "framework/save/SaveLayout.h"
-#include "model/labor/LaborExchangeProvider.h"
-#include "model/newplayer/CreateNewPlayer.h"
-#include "model/officers/CopsProvider.h"
-#include "model/wallet/IWallet.h"
-#include "model/profile/PlayerGlobalParameters.h"
-#include "platform/audio/FakeAudio.h"
-#include "platform/log/Log.h"
-#include "platform/prefs/MemoryPreferences.h"
 #include "framework/canvas/Camera.h"
 #include "framework/helpers/SimpleLogger.h"
 #include "framework/input/ZoomHandlers.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/save/MigrationService.h"
+#include "framework/save/SaveLayout.h"
 #include "framework/services/ads/AdsService.h"
 #include "framework/update/UpdateService.h"
 #include "framework/widgets/PlayerCurrencyViewModel.h"
+#include "model/labor/LaborExchangeProvider.h"
+#include "model/newplayer/CreateNewPlayer.h"
+#include "model/officers/CopsProvider.h"
+#include "model/profile/PlayerGlobalParameters.h"
+#include "model/wallet/IWallet.h"
+#include "platform/audio/FakeAudio.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Widgets.h"
-#include "LaunchFixture.h"
 #include "startup/Game.h"
 
 namespace precinct::startup {
@@ -56,10 +56,14 @@ public:
     }
 };
 
-const std::vector<std::string> kServices = {"01_start_loading",           "02_start_startup_loading",
-                                            "03_crashlog_service_loaded", "04_local_localization_loaded",
-                                            "05_analytics_service_loaded", "06_local_config_loaded",
-                                            "07_pubnet_service_loaded",   "08_tracklink_service_loaded"};
+const std::vector<std::string> kServices = {"01_start_loading",
+                                            "02_start_startup_loading",
+                                            "03_crashlog_service_loaded",
+                                            "04_local_localization_loaded",
+                                            "05_analytics_service_loaded",
+                                            "06_local_config_loaded",
+                                            "07_pubnet_service_loaded",
+                                            "08_tracklink_service_loaded"};
 
 // The shipped configuration with some feature flags switched.
 class FlagsReader final : public framework::IResourceReader {
@@ -107,19 +111,37 @@ TEST(StartupChain, TheLoadingStepsFollowTheSaveTheFlagsAndTheTutorial) {
         std::vector<std::string> Steps;
     };
     const Case cases[] = {
-        {"new player, station", false, {}, false,
+        {"new player, station",
+         false,
+         {},
+         false,
          Join({kServices, kNewPlayer, kStartupEnd, kStation, {"15_finish_loading"}})},
-        {"existing save, station", true, {}, false,
+        {"existing save, station",
+         true,
+         {},
+         false,
          Join({kServices, {"09_save_data_loaded"}, kStartupEnd, kStation, {"15_finish_loading"}})},
-        {"labour exchange off", false, {{"LaborExchange", false}}, false,
+        {"labour exchange off",
+         false,
+         {{"LaborExchange", false}},
+         false,
          Join({kServices, kNewPlayer, {"labor_exchange_disabled"}, kStartupEnd, kStation, {"15_finish_loading"}})},
-        {"patrol, main screen skipped", false, {{"StationFeature", false}, {"MainScreenFeature", true}}, false,
-         Join({kServices, kNewPlayer, kStartupEnd,
+        {"patrol, main screen skipped",
+         false,
+         {{"StationFeature", false}, {"MainScreenFeature", true}},
+         false,
+         Join({kServices,
+               kNewPlayer,
+               kStartupEnd,
                {"01_start_patrol_loading", "02_scene_city_loaded", "03_scene_gameplay_ui_loaded",
                 "05_ui_main_menu_skipped", "06_finish_patrol_loading", "15_finish_loading"}})},
-        {"patrol behind the main menu, new UI", false,
-         {{"StationFeature", false}, {"MainScreenFeature", false}, {"NewUiDesignFeature", true}}, false,
-         Join({kServices, kNewPlayer, kStartupEnd,
+        {"patrol behind the main menu, new UI",
+         false,
+         {{"StationFeature", false}, {"MainScreenFeature", false}, {"NewUiDesignFeature", true}},
+         false,
+         Join({kServices,
+               kNewPlayer,
+               kStartupEnd,
                {"01_start_patrol_loading", "02_scene_city_loaded", "03_scene_gameplay_ui_new_loaded",
                 "04_ui_main_menu_loaded", "06_finish_patrol_loading", "15_finish_loading"}})},
         {"tutorial stage running", false, {}, true, Join({kServices, kNewPlayer, kStartupEnd, {"15_finish_loading"}})},
@@ -146,7 +168,9 @@ TEST(StartupChain, TheLoadingStepsFollowTheSaveTheFlagsAndTheTutorial) {
         const auto last = launch.EventLine("15_finish_loading");
         EXPECT_NE(last.find("\"days\":0"), std::string::npos) << last;
         EXPECT_NE(last.find("\"soft_currency_balance\":"), std::string::npos) << last;
-        const char* mode = c.TutorialRunning ? "\"game_mode\":null" : station ? "\"game_mode\":\"station\"" : "\"game_mode\":\"city\"";
+        const char* mode = c.TutorialRunning ? "\"game_mode\":null"
+                           : station         ? "\"game_mode\":\"station\""
+                                             : "\"game_mode\":\"city\"";
         EXPECT_NE(last.find(mode), std::string::npos) << last;
     }
 }
@@ -244,9 +268,11 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
              p.SetString(framework::SaveKeys::ProfileVersionDataKey, "2");
          },
          ". Load Data Error: ", "08_tracklink_service_loaded"},
-        {"failing new player", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingNewPlayer>()); },
+        {"failing new player",
+         [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingNewPlayer>()); },
          ". New player error: ", "10_save_not_exist"},
-        {"failing A/B roll", [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingAbHandler>()); },
+        {"failing A/B roll",
+         [](GameOverrides& o, auto&) { o.Handlers.push_back(std::make_shared<FailingAbHandler>()); },
          ". AB Groups error: ", "11_new_save_created"},
     };
     for (const auto& c : cases) {

@@ -27,10 +27,7 @@ namespace {
 
 using platform::Container;
 
-template <class T>
-T& Get(Container& c) {
-    return *c.Resolve<T>();
-}
+using platform::Get;
 
 }  // namespace
 

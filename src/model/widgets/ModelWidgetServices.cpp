@@ -15,10 +15,7 @@ const EntityWithId* AsEntity(const platform::ObjectHandle& handle) {
     return entity;
 }
 
-template <class T>
-T& Get(platform::Container& c) {
-    return *c.Resolve<T>();
-}
+using platform::Get;
 
 }  // namespace
 

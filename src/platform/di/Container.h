@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/di/Disposable.h"
-#include "platform/log/TypeName.h"
 #include "platform/log/Log.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::platform {
 
@@ -256,6 +256,12 @@ BindingBuilder<Impl>& BindingBuilder<Impl>::AtStart() {
     _container.RequireOpen(_binding);
     _binding.AtStart = true;
     return *this;
+}
+
+// The one instance bound to T, by reference: for factories, whose dependencies must exist.
+template <class T>
+T& Get(Container& container) {
+    return *container.Resolve<T>();
 }
 
 }  // namespace precinct::platform

@@ -82,8 +82,7 @@ public:
     void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
     // Built in place: no command is moved through a temporary variant.
     template <class TCommand>
-        requires(!std::is_same_v<std::decay_t<TCommand>, DrawCommand>)
-    void Add(TCommand&& command) {
+    requires(!std::is_same_v<std::decay_t<TCommand>, DrawCommand>) void Add(TCommand&& command) {
         _commands.emplace_back(std::in_place_type<std::decay_t<TCommand>>, std::forward<TCommand>(command));
     }
     void Clear() { _commands.clear(); }

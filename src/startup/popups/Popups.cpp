@@ -145,8 +145,7 @@ void PlayerAnalyticsWindowViewModel::ButtonPlayerAnalytics() {
         SetIsInteractive(false);
         return;
     }
-    framework::AnalyticsParameters parameters{{"gender", std::string(_female ? "female" : "male")},
-                                              {"age", _ageCount}};
+    framework::AnalyticsParameters parameters{{"gender", std::string(_female ? "female" : "male")}, {"age", _ageCount}};
     _analytics.SendEvent("user_info", std::move(parameters), false);
     if (auto* data = _profile.Data()) data->wasShownGenderPopup = true;
     Close();

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/localization/LocalizationManager.h"
+#include "framework/routing/AppRouter.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/SoundService.h"
-#include "framework/routing/AppRouter.h"
 #include "framework/ui/UiWindowBase.h"
 #include "framework/ui/ViewModel.h"
 #include "model/profile/PlayerGlobalParameters.h"
