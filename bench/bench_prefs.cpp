@@ -29,7 +29,6 @@ using precinct::bench::Seconds;
 
 const char* const kKeys[] = {"local_player_save", "local_player_profile_version", "local_player_backup"};
 
-
 void BM_CommitSaveBatch(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0));
     ScratchDir dir;

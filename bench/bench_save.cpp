@@ -6,8 +6,6 @@
 //   floor. Each iteration runs both, so disk drift hits both alike. The stores live under $TMPDIR:
 //   point it at the file system whose figures matter.
 #include <benchmark/benchmark.h>
-
-#include "BenchSupport.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "framework/commands/CommandsProcessor.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
@@ -112,7 +111,6 @@ using bench::Seconds;
 
 // The floor writes the save's key alone, in one transaction.
 void CommitFloor(PlainSqlite& floor, const std::string& save) { floor.Commit({{SaveKeys::LocalSaveDataKey, &save}}); }
-
 
 void BM_SaveDurable(benchmark::State& state) {
     ScratchDir dir;

@@ -15,9 +15,8 @@ namespace precinct::startup {
 
 class StartupSequence {
 public:
-    StartupSequence(IApplicationController& application, ITutorialController& tutorial,
-                    framework::IHashProvider& hash, framework::IAnalyticsDataProvider& analyticsData,
-                    platform::ILog& log)
+    StartupSequence(IApplicationController& application, ITutorialController& tutorial, framework::IHashProvider& hash,
+                    framework::IAnalyticsDataProvider& analyticsData, platform::ILog& log)
         : _application(application), _tutorial(tutorial), _hash(hash), _analyticsData(analyticsData), _log(log) {}
 
     // Starts the chain once; later calls do nothing.

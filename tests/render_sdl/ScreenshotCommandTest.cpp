@@ -30,11 +30,7 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenWithoutADisplay) {
     // the progress bar's blue fill below it.
     EXPECT_FALSE(IsLight(PixelAt(*image, 10, 10)));
     EXPECT_GT(CountPixels(*image, {100, 330, 340, 70}, IsLight), 1000);
-    EXPECT_GT(CountPixels(*image, {50, 462, 440, 36},
-                          [](SDL_Color c) {
-                              return c.b > 200 && c.r < 120;
-                          }),
-              500);
+    EXPECT_GT(CountPixels(*image, {50, 462, 440, 36}, [](SDL_Color c) { return c.b > 200 && c.r < 120; }), 500);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::vector<T> ParsePieces(const MetaConfig& config, Parse parse) {
         auto value = parse(piece);
         if (!value)
             throw DesignValueError("Design value " + config.Id + ": \"" + std::string(piece) +
-                              "\" was not in a correct format");
+                                   "\" was not in a correct format");
         result.push_back(*value);
         if (separator == std::string_view::npos) break;
         rest.remove_prefix(separator + 1);

@@ -20,7 +20,6 @@ void AppendCells(std::vector<std::string>& field, const SheetRows& data) {
     for (const auto& row : data) field.insert(field.end(), row.begin(), row.end());
 }
 
-
 }  // namespace
 
 std::vector<std::string_view> SplitAtSeparators(std::string_view cell) {

@@ -1,11 +1,10 @@
 #include "model/patrol/PatrolConfigs.h"
 
-#include "model/config/ListColumnParsers.h"
-
 #include <stdexcept>
 
 #include "framework/config/MetaConfig.h"
 #include "framework/config/NumberStyles.h"
+#include "model/config/ListColumnParsers.h"
 #include "model/config/ModelConfigs.h"
 #include "model/config/ModelExtension.h"
 
@@ -22,7 +21,6 @@ TValue Lookup(const std::vector<framework::SerializableKeyValuePair<std::string,
 }
 
 std::string FullName(const char* className) { return std::string(ConfigTypeNames::Namespace) + className; }
-
 
 // One pair per row from its first cell; the value read by parse. All rows or none are appended.
 template <class TValue, class Parse>

@@ -27,9 +27,7 @@ public:
 
 class SystemUtcClock final : public IUtcClock {
 public:
-    UtcTime UtcNow() const override {
-        return std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now());
-    }
+    UtcTime UtcNow() const override { return std::chrono::time_point_cast<TimeSpan>(std::chrono::system_clock::now()); }
 };
 
 class SystemSteadyClock final : public ISteadyClock {

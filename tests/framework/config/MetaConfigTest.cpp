@@ -139,7 +139,8 @@ TEST_F(MetaConfigTest, ArrayReadsParseEveryPieceOrFail) {
         EXPECT_THROW(Design(bad).GetFloatArray(), DesignValueError) << bad;
         EXPECT_THROW(Design(bad).GetIntArray(), DesignValueError) << bad;
     }
-    for (const char* bad : {"1.5", "2147483648", "0.1e1;0.01e1"}) EXPECT_THROW(Design(bad).GetIntArray(), DesignValueError);
+    for (const char* bad : {"1.5", "2147483648", "0.1e1;0.01e1"})
+        EXPECT_THROW(Design(bad).GetIntArray(), DesignValueError);
     EXPECT_THROW(Design(std::nullopt).GetFloatArray(), DesignValueError);
     EXPECT_THROW(Design(std::nullopt).GetIntArray(), DesignValueError);
 }

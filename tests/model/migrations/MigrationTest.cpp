@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "MigrationFixtures.h"
 #include "../patrol/PatrolTestSupport.h"
+#include "MigrationFixtures.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/Errors.h"
 #include "framework/save/SaveChunkMap.h"

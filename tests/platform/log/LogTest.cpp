@@ -1,8 +1,8 @@
-#include "platform/log/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "platform/log/Log.h"
 
 namespace precinct::platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/random/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/random/Random.h"
 
 namespace precinct::platform {
 namespace {
