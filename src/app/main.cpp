@@ -1,5 +1,6 @@
 // Entry point: the desktop game, or the same game headless.
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,11 +11,13 @@
 
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
+#include "app/ReproducibleRun.h"
 #include "platform/frame/HeadlessLoop.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Iso8601.h"
 #include "startup/Game.h"
 
 namespace {
@@ -28,6 +31,8 @@ struct Options {
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::filesystem::path> Resources;
     std::optional<std::filesystem::path> Screenshot;
+    std::optional<std::uint64_t> Seed;
+    std::optional<std::string> StartTime;
 };
 
 std::unique_ptr<platform::ILog> OpenLog() {
@@ -56,20 +61,44 @@ int Run(const Options& options) {
     platform::SystemUtcClock utcClock;
     platform::SystemSteadyClock steadyClock;
 
+    // The seed is always logged, so any run can be played again with --seed.
+    const std::uint64_t seed =
+        options.Seed ? *options.Seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    log->Info("[App] seed: " + std::to_string(seed));
+
     startup::GameOptions game;
     game.Log = log.get();
     game.Preferences = preferences.get();
     game.ResourcesDir = resources;
     game.UtcClock = &utcClock;
     game.SteadyClock = &steadyClock;
-    game.RandomSeed = std::random_device{}();
+    game.RandomSeed = seed;
+    if (options.Seed) game.IdSeed = seed;
     game.AnalyticsFile = app::ResolveStateDir() / "analytics.jsonl";
 
     if (options.Headless) {
-        log->Info("[App] headless, " + std::to_string(options.Frames) + " frames");
-        // The same game and UI, drawn into a recorder on a screen the size of the window.
-        startup::Game headless(std::move(game));
-        return platform::HeadlessLoop(options.Frames).Run(headless.Listener());
+        // Game time moves with the frames; a seeded run also starts at a fixed instant, so the same
+        // seed and frame count end in the same model.
+        const auto start = options.StartTime ? platform::ParseIso8601(*options.StartTime)
+                           : options.Seed    ? platform::ParseIso8601(app::SeededRunStart)
+                                             : utcClock.UtcNow();
+        app::FrameSteppedClocks clocks(start);
+        game.UtcClock = &clocks.Utc();
+        game.SteadyClock = &clocks.Steady();
+        log->Info("[App] headless, " + std::to_string(options.Frames) + " frames from " +
+                  platform::FormatIso8601(start));
+        int result = 0;
+        {
+            // The same game and UI, drawn into a recorder on a screen the size of the window.
+            startup::Game headless(std::move(game));
+            clocks.Attach(headless.Listener());
+            result = platform::HeadlessLoop(options.Frames).Run(clocks);
+        }
+        // After the game is gone, so its final save is in.
+        const auto checksum = app::ModelChecksum(*preferences);
+        log->Info("[App] model checksum: " + checksum);
+        std::printf("model checksum: %s\n", checksum.c_str());
+        return result;
     }
 #ifdef PRECINCT_HAS_WINDOW
     app::DesktopRunOptions desktop;
@@ -98,6 +127,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.Screenshot,
                    "Write the first fully drawn frame to this PNG file and quit (needs no display)")
         ->excludes(headless);
+    cli.add_option("--seed", options.Seed, "Seed of the random source and of ids; the same seed replays a run");
+    cli.add_option("--start-time", options.StartTime,
+                   "Headless: UTC instant (ISO 8601) the game clock starts at (default: now, or a fixed instant "
+                   "with --seed)")
+        ->needs(headless);
     // For smoke runs of the window: quit after that many frames.
     cli.add_option("--quit-after-frames", options.QuitAfterFrames)->check(CLI::NonNegativeNumber)->group("");
     CLI11_PARSE(cli, argc, argv);
