@@ -14,6 +14,9 @@ if(PRECINCT_DESKTOP)
   find_package(SDL2_ttf REQUIRED)
   find_package(SDL2_image REQUIRED)
   find_package(SDL2_mixer REQUIRED)
+  # The ALSA library prints its own errors to stderr while SDL probes for a device; the audio backend
+  # routes them into one log line.
+  pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 endif()
 
 if(PRECINCT_TESTS)

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef PRECINCT_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,10 +15,30 @@ namespace precinct::platform {
 
 namespace {
 
+#ifdef PRECINCT_HAVE_ALSA
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// While SDL probes for a device, the ALSA library writes every failed step to stderr on its own (ten
+// lines without a sound card); SDL's error text already says what failed, so those lines are dropped
+// until the device is open or refused.
+class QuietDeviceProbe {
+public:
+#ifdef PRECINCT_HAVE_ALSA
+    QuietDeviceProbe() { snd_lib_error_set_handler(&IgnoreAlsaError); }
+    ~QuietDeviceProbe() { snd_lib_error_set_handler(nullptr); }
+#else
+    QuietDeviceProbe() = default;
+#endif
+    QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+    QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+};
+
 // The open device and its channel bookkeeping, shared by the backend, its clips and its sources.
 class MixerSession {
 public:
     explicit MixerSession(const SdlAudioSettings& settings) {
+        QuietDeviceProbe quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             throw AudioError(std::string("cannot start SDL audio: ") + SDL_GetError());
         if (Mix_OpenAudio(settings.Frequency, MIX_DEFAULT_FORMAT, settings.Channels, settings.ChunkSize) != 0) {
