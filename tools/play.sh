@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+# Only the game and the resources it reads; tests and benchmarks are built by tools/check.sh.
+cmake --build --preset release -j "$(nproc)" --target precinct
 exec build/release/src/app/precinct "$@"

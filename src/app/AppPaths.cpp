@@ -31,6 +31,11 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 
 std::filesystem::path ResolveStateDir() { return BaseDir("XDG_STATE_HOME", ".local/state") / "precinct"; }
 
+std::filesystem::path ResolveLogDir(const std::optional<std::filesystem::path>& dataDirOverride) {
+    if (dataDirOverride) return ResolveDataDir(dataDirOverride) / "logs";
+    return ResolveStateDir();
+}
+
 void EnsureDirectory(const std::filesystem::path& dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);

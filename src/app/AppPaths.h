@@ -13,6 +13,10 @@ std::filesystem::path ResolveDataDir(const std::optional<std::filesystem::path>&
 // The logs' directory: $XDG_STATE_HOME/precinct, else ~/.local/state/precinct.
 std::filesystem::path ResolveStateDir();
 
+// Where a run's logs go: <data dir>/logs when the data directory was chosen on the command line (a run
+// kept apart keeps its logs with it), else the state directory.
+std::filesystem::path ResolveLogDir(const std::optional<std::filesystem::path>& dataDirOverride);
+
 // Creates the directory and its parents; throws std::runtime_error naming it on failure.
 void EnsureDirectory(const std::filesystem::path& dir);
 

@@ -35,12 +35,11 @@ struct Options {
     std::optional<std::string> StartTime;
 };
 
-std::unique_ptr<platform::ILog> OpenLog() {
+std::unique_ptr<platform::ILog> OpenLog(const std::filesystem::path& logDir) {
     try {
-        const auto stateDir = app::ResolveStateDir();
-        app::EnsureDirectory(stateDir);
+        app::EnsureDirectory(logDir);
         platform::LogSinks sinks;
-        sinks.FilePath = (stateDir / "precinct.log").string();
+        sinks.FilePath = (logDir / "precinct.log").string();
         return platform::CreateSpdLog(sinks);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "precinct: no log file (%s); logging to stderr only\n", error.what());
@@ -49,7 +48,8 @@ std::unique_ptr<platform::ILog> OpenLog() {
 }
 
 int Run(const Options& options) {
-    auto log = OpenLog();
+    const auto logDir = app::ResolveLogDir(options.DataDir);
+    auto log = OpenLog(logDir);
     const auto dataDir = app::ResolveDataDir(options.DataDir);
     app::EnsureDirectory(dataDir);
     log->Info("[App] data directory: " + dataDir.string());
@@ -74,7 +74,7 @@ int Run(const Options& options) {
     game.SteadyClock = &steadyClock;
     game.RandomSeed = seed;
     if (options.Seed) game.IdSeed = seed;
-    game.AnalyticsFile = app::ResolveStateDir() / "analytics.jsonl";
+    game.AnalyticsFile = logDir / "analytics.jsonl";
 
     if (options.Headless) {
         // Game time moves with the frames; a seeded run also starts at a fixed instant, so the same
@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(headless);
     cli.add_option("--data-dir", options.DataDir,
-                   "Where preferences live (default $XDG_DATA_HOME/precinct or ~/.local/share/precinct)");
+                   "Where preferences live (default $XDG_DATA_HOME/precinct or ~/.local/share/precinct); "
+                   "logs then go to its logs/ folder");
     cli.add_option("--resources", options.Resources, "The packed resources (default: the build's resources folder)");
     cli.add_option("--screenshot", options.Screenshot,
                    "Write the first fully drawn frame to this PNG file and quit (needs no display)")

@@ -38,7 +38,10 @@ TEST(Launch, ASecondLaunchLoadsTheSaveTheFirstLaunchStored) {
     EXPECT_NE(first.find("\"step_name\":\"15_finish_loading\""), std::string::npos) << first;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "preferences.sqlite"));
     // The app-analytics destination got the same events as the log.
-    const std::string events = ReadAll(dir.Path() / "state" / "precinct" / "analytics.jsonl");
+    // With a data directory of its own, the run keeps its logs there.
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "state" / "precinct"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "logs" / "precinct.log"));
+    const std::string events = ReadAll(dir.Path() / "data" / "logs" / "analytics.jsonl");
     EXPECT_NE(events.find("\"loading_step\""), std::string::npos) << events;
     EXPECT_NE(events.find("\"15_finish_loading\""), std::string::npos) << events;
 
