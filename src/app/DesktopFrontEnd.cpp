@@ -133,6 +133,9 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
         if (event.type == SDL_RENDER_DEVICE_RESET)
             if (auto* renderer = backend.Renderer()) renderer->ReleaseTextures();
     });
+    // An unchanged screen is not drawn again: an idle station costs next to nothing. A screenshot run
+    // draws every frame, so that it sees the first screen that is ready.
+    if (!options.Screenshot) loop.SetNeedsDrawHook([&] { return backend.NeedsDraw(); });
     loop.SetDrawHook([&](SDL_Renderer& renderer) {
         const bool drawn = backend.Draw();
         if (screenshot) screenshot->AfterDraw(renderer, drawn, game.IsStartupDone(), loop);

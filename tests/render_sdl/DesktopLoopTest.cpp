@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,30 @@ TEST(DesktopLoopTest, RendererUsersAreToldBeforeTheFirstFrameAndBeforeItGoesAndA
     ASSERT_EQ(loop.Run(listener), 0) << (log.Lines().empty() ? "" : log.Lines().back().Text);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"renderer", "frame", "frame", "quit", "no renderer"}));
     EXPECT_TRUE(log.Contains("renderer software"));
+}
+
+// A window whose picture does not change is drawn once and then only when the game says it changed;
+// the game still gets every frame.
+TEST(DesktopLoopTest, OnlyFramesThatChangeThePictureAreDrawn) {
+    CaptureLog log;
+    SystemSteadyClock clock;
+    DesktopWindowOptions options;
+    options.Width = 64;
+    options.Height = 48;
+    options.SoftwareRenderer = true;
+    options.QuitAfterFrames = 12;
+    options.IdleFramesPerSecond = 1000;  // the test needs the frames, not the pacing
+    DesktopLoop loop(options, clock, log);
+    Recorder listener;
+    int asked = 0;
+    int draws = 0;
+    loop.SetNeedsDrawHook([&] { return ++asked % 4 == 0; });
+    loop.SetDrawHook([&](SDL_Renderer&) { ++draws; });
+    ASSERT_EQ(loop.Run(listener), 0);
+    EXPECT_EQ(std::count(listener.calls.begin(), listener.calls.end(), "frame"), 12);
+    EXPECT_EQ(asked, 12);
+    // The first frame (nothing on screen yet), then frames 4, 8 and 12.
+    EXPECT_EQ(draws, 4);
 }
 
 }  // namespace

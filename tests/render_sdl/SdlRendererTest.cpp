@@ -141,6 +141,38 @@ TEST_F(SdlRendererTest, TheWorldIsDrawnThroughItsCameraUnderTheUi) {
     EXPECT_TRUE(Near(PixelAt(*frame, 170, 120), {0, 0, 0, 255}));
 }
 
+// The window draws only frames whose picture would change; each change below must be seen, and an
+// unchanged frame must not be.
+TEST_F(SdlRendererTest, AFrameNeedsDrawingOnlyWhenItsPictureWouldChange) {
+    SquareLayer layer;
+    backend.AddWorldLayer(layer);
+    Node& canvas = Make(
+        CanvasJson("Canvas", 0, Box("Label", 0, 0, 200, 50, R"({"type": "Text", "text": "Day 1", "fontSize": 24})")));
+    ui.Render();
+    EXPECT_TRUE(backend.NeedsDraw()) << "nothing painted yet";
+    DrawFrame();
+    ui.Render();
+    EXPECT_FALSE(backend.NeedsDraw()) << "the same frame again";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a text", [&] { canvas.Require("Label").GetComponent<Text>()->SetText("Day 2"); }},
+        {"the world camera",
+         [&] {
+             layer.camera.Position = {1, 0};
+         }},
+        {"a lost picture", [&] { backend.Invalidate(); }},
+        {"a layer gone", [&] { backend.RemoveWorldLayer(layer); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        ui.Render();
+        EXPECT_TRUE(backend.NeedsDraw()) << what;
+        DrawFrame();
+        ui.Render();
+        EXPECT_FALSE(backend.NeedsDraw()) << "after drawing " << what;
+    }
+}
+
 TEST_F(SdlRendererTest, RenderedTextIsCachedAcrossFramesAndFadesAndDroppedWhenUnused) {
     std::string labels;
     for (int i = 0; i < 5; ++i)

@@ -89,6 +89,8 @@ public:
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     std::size_t Size() const { return _commands.size(); }
     bool Empty() const { return _commands.empty(); }
+    // Same commands in the same order: nothing on screen would change.
+    bool operator==(const DrawList&) const = default;
 
     // Queries for tests and tools.
     std::vector<const TextCommand*> Texts() const;

@@ -16,6 +16,8 @@ struct OrthographicCamera {
     // Half the visible height, in world units; the visible width follows the screen's aspect.
     float OrthographicSize = 5;
 
+    bool operator==(const OrthographicCamera&) const = default;
+
     // Screen pixels per world unit on a screen this many pixels high.
     float PixelsPerUnit(float screenHeight) const {
         return OrthographicSize > 0 ? screenHeight / (2 * OrthographicSize) : 0;

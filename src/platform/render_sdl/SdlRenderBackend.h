@@ -34,6 +34,13 @@ public:
     const DrawList& LastFrame() const { return _frame; }
     std::uint64_t SubmittedFrames() const { return _submitted; }
 
+    // Whether the next Draw would put anything new on screen: the UI frame or a world layer's commands
+    // differ from what was painted last, or the picture was invalidated. The window skips drawing and
+    // presenting otherwise.
+    bool NeedsDraw();
+    // The painted picture is gone (the window was exposed, resized, or its textures were reset).
+    void Invalidate() { _invalid = true; }
+
     // Paints the world layers, then the last submitted UI frame, and ends the frame for the caches.
     // Does nothing when detached or when the output has no area; returns whether it drew.
     bool Draw();
@@ -44,7 +51,14 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;
     std::vector<const IWorldLayer*> _layers;
     DrawList _frame;
-    DrawList _world;  // scratch, reused every frame
+    // Each world layer's commands of this frame, and what was painted last (UI and world).
+    std::vector<DrawList> _world;
+    std::vector<DrawList> _paintedWorld;
+    std::vector<OrthographicCamera> _cameras;
+    std::vector<OrthographicCamera> _paintedCameras;
+    DrawList _paintedFrame;
+    bool _worldCollected = false;
+    bool _invalid = true;
     std::uint64_t _submitted = 0;
 };
 

@@ -84,6 +84,9 @@ int DesktopLoop::Run(IFrameListener& listener) {
     const auto maxFrame = std::chrono::duration<float>(_options.MaxFrameSeconds);
     const auto framePeriod = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(1, _options.TargetFramesPerSecond)));
+    const int idleWaitMs = 1000 / std::max(1, _options.IdleFramesPerSecond);
+    const auto idleAfter = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(0.0f, _options.IdleAfterSeconds)));
 
     // Making the renderer may hide and show the window again; those reports describe the set-up, not the
     // player, so they are dropped and the window's state is read instead.
@@ -93,15 +96,23 @@ int DesktopLoop::Run(IFrameListener& listener) {
     _quitRequested = false;
     bool paused = (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     if (paused) listener.OnPause(true);
+    // The picture on screen is stale (first frame, exposed, resized): draw whatever the game says.
+    bool pictureLost = true;
+    auto lastActivity = _clock.Now();
     auto handle = [&](const SDL_Event& event) {
         if (_event) _event(event);
+        lastActivity = _clock.Now();
         if (event.type == SDL_QUIT) {
             running = false;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            pictureLost = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 running = false;
                 return;
             }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                pictureLost = true;
             const int change = PauseChange(event.window);
             if (change < 0) return;
             paused = change == 1;
@@ -113,7 +124,9 @@ int DesktopLoop::Run(IFrameListener& listener) {
     auto last = _clock.Now();
     while (running) {
         SDL_Event event;
-        if (paused && SDL_WaitEventTimeout(&event, 100)) handle(event);
+        // Paused, or idle with nothing changing on screen: sleep until an event or the next slow tick.
+        const bool idle = !paused && _needsDraw && _clock.Now() - lastActivity >= idleAfter;
+        if ((paused || idle) && SDL_WaitEventTimeout(&event, paused ? 100 : idleWaitMs)) handle(event);
         while (SDL_PollEvent(&event)) handle(event);
         if (!running) break;
         if (paused) {
@@ -127,16 +140,22 @@ int DesktopLoop::Run(IFrameListener& listener) {
         listener.OnFrame(delta);
         listener.OnLateFrame(delta);
 
-        const auto& c = _options.ClearColour;
-        SDL_SetRenderDrawColor(renderer.get(), c[0], c[1], c[2], c[3]);
-        SDL_RenderClear(renderer.get());
-        if (_draw) _draw(*renderer);
-        SDL_RenderPresent(renderer.get());
+        const bool changed = !_needsDraw || _needsDraw();
+        if (changed || pictureLost) {
+            const auto& c = _options.ClearColour;
+            SDL_SetRenderDrawColor(renderer.get(), c[0], c[1], c[2], c[3]);
+            SDL_RenderClear(renderer.get());
+            if (_draw) _draw(*renderer);
+            SDL_RenderPresent(renderer.get());
+            pictureLost = false;
+        }
+        if (changed) lastActivity = _clock.Now();
 
         if (_quitRequested) break;
         if (_options.QuitAfterFrames > 0 && ++frames >= _options.QuitAfterFrames) break;
         const auto spent = _clock.Now() - start;
-        if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+        const bool goingIdle = _needsDraw && _clock.Now() - lastActivity >= idleAfter;
+        if (!goingIdle && spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
     }
     listener.OnQuit();
     return 0;

@@ -27,6 +27,10 @@ struct DesktopWindowOptions {
     float MaxFrameSeconds = 1.0f / 3.0f;
     // Frames are paced to this rate when presenting does not wait for the display.
     int TargetFramesPerSecond = 60;
+    // Once nothing was drawn for IdleAfterSeconds, the loop waits for events and ticks the game only
+    // at this rate (on-screen timers still move); input or a changed picture brings the full rate back.
+    int IdleFramesPerSecond = 10;
+    float IdleAfterSeconds = 0.5f;
     // 0: run until the window is closed; otherwise quit after that many frames (smoke runs).
     int QuitAfterFrames = 0;
     // Draw with SDL's software renderer even where an accelerated one exists (screenshots, tests).
@@ -35,8 +39,12 @@ struct DesktopWindowOptions {
 
 class DesktopLoop final : public IFrameSource {
 public:
-    // Called after the clear of every delivered frame, before presenting.
+    // Called after the clear of every frame that is drawn, before presenting.
     using DrawHook = std::function<void(SDL_Renderer& renderer)>;
+    // Asked after each frame's late update: whether anything on screen changed. Without it every frame is
+    // drawn; with it, a frame is cleared, drawn and presented only when it answers true or the window's
+    // picture was lost (exposed, resized, restored).
+    using NeedsDrawHook = std::function<bool()>;
     // Called for every SDL event before the loop handles it itself.
     using EventHook = std::function<void(const SDL_Event& event)>;
     // Called with the renderer once it exists (before the first frame), and with null just before it
@@ -46,6 +54,7 @@ public:
     DesktopLoop(DesktopWindowOptions options, const ISteadyClock& clock, ILog& log);
 
     void SetDrawHook(DrawHook hook) { _draw = std::move(hook); }
+    void SetNeedsDrawHook(NeedsDrawHook hook) { _needsDraw = std::move(hook); }
     void SetEventHook(EventHook hook) { _event = std::move(hook); }
     void SetRendererHook(RendererHook hook) { _rendererHook = std::move(hook); }
 
@@ -63,6 +72,7 @@ private:
     const ISteadyClock& _clock;
     ILog& _log;
     DrawHook _draw;
+    NeedsDrawHook _needsDraw;
     EventHook _event;
     RendererHook _rendererHook;
     bool _quitRequested = false;
