@@ -72,17 +72,12 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
     platform::ILog& log = *gameOptions.Log;
     platform::DesktopWindowOptions window;
     window.QuitAfterFrames = options.QuitAfterFrames;
-    // The window's pixels stay in memory, drawn by SDL's software renderer, so that nothing depends on a
-    // GL driver: for a screenshot, and in the sanitized build, where a software GL driver's code
-    // generator deadlocks the sanitizer's stack unwinding and leaves leaks it cannot name.
-    bool softwareOnly = options.Screenshot.has_value();
-#ifdef PRECINCT_SANITIZED
-    softwareOnly = true;
-#endif
-    if (softwareOnly) {
-        window.SoftwareRenderer = true;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    // The window's pixels stay in memory, drawn by SDL's software renderer: a portrait 2D screen draws in
+    // about 1.5 ms on the CPU, and a GL driver would add some 60 MB of resident code (a software GL
+    // driver under a virtual display, more on some GPUs) for no visible gain. It also keeps screenshots
+    // and the sanitized build off GL drivers, whose code generators the sanitizer cannot unwind.
+    window.SoftwareRenderer = true;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A screenshot needs no display: without one, SDL draws into memory.
     if (options.Screenshot && !HasEnvironment("SDL_VIDEODRIVER") && !HasEnvironment("DISPLAY") &&
         !HasEnvironment("WAYLAND_DISPLAY"))
