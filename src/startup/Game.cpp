@@ -131,7 +131,9 @@ Game::Game(GameOptions options)
     auto& scaler = _appCanvas->AddComponent<platform::CanvasScaler>();
     scaler.SetScaleMode(platform::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({540, 960});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    // The whole reference layout fits inside the window at any size; the canvas grows along the other
+    // axis, so edge-anchored bars reach the window's edges and nothing is cut.
+    scaler.SetScreenMatchMode(platform::ScreenMatchMode::Expand);
     _loader = std::make_unique<platform::SceneLoader>(*_world, _log);
     _ui =
         std::make_unique<platform::UiSystem>(*_world, UiScreen(), _options.Renderer ? *_options.Renderer : *_recording);
