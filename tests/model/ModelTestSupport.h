@@ -1,16 +1,16 @@
-// Shared pieces of the model's tests: a configuration store filled from rows built in code, a random
-// source with scripted draws and an analytics recorder.
+// Shared pieces of the model's tests: a configuration store filled from rows built in code, the shared
+// scripted random source and an analytics recorder.
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fixtures/ScriptedRandom.h"
+#include "fixtures/game/Content.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityRegistry.h"
@@ -29,14 +29,13 @@ using Json = nlohmann::json;
 
 // One bundle row of a model entity class (its short name) with the given members.
 inline Json Row(const std::string& shortType, const std::string& id, Json members = Json::object()) {
-    members["$type"] = shortType == "LaborExchangeConfig" ? std::string(ConfigTypeNames::LaborExchangeConfig)
-                                                          : std::string(ConfigTypeNames::Namespace) + shortType;
-    members["Id"] = id;
-    return members;
+    return testing::EntityRow(shortType == "LaborExchangeConfig" ? std::string(ConfigTypeNames::LaborExchangeConfig)
+                                                                 : std::string(ConfigTypeNames::Namespace) + shortType,
+                              id, std::move(members));
 }
 
 inline Json Meta(const std::string& id, const std::string& value) {
-    return Json{{"$type", framework::FullTypeName<framework::MetaConfig>()}, {"Id", id}, {"Value", value}};
+    return testing::Row<framework::MetaConfig>(id, {{"Value", value}});
 }
 inline Json Flag(const std::string& id, bool on) { return Row("FeatureConfig", id, {{"IsEnabled", on}}); }
 inline Json Currency(const std::string& id, std::int64_t startValue = 0) {
@@ -72,11 +71,7 @@ public:
     explicit TestConfig(std::initializer_list<Json> rows) : TestConfig() { Load(rows); }
 
     void Load(std::initializer_list<Json> rows) { Load(std::vector<Json>(rows)); }
-    void Load(const std::vector<Json>& rows) {
-        Json bundle = Json::array();
-        for (const auto& row : rows) bundle.push_back(row);
-        manager.Load(bundle.dump(), "test");
-    }
+    void Load(const std::vector<Json>& rows) { manager.Load(testing::Content(rows).Bytes(), "test"); }
     const framework::ConfigManager& Manager() const { return manager; }
 
     framework::EntityRegistry registry;
@@ -84,34 +79,7 @@ public:
     framework::ConfigManager manager{registry, log};
 };
 
-// Hands out the draws it was given, in order; whole-number draws beyond the script take the lowest value.
-class ScriptedRandom final : public platform::IRandom {
-public:
-    std::deque<int> Ints;
-    std::deque<float> Floats;
-    std::vector<std::pair<float, float>> FloatRanges;
-
-    int Range(int minInclusive, int) override {
-        if (Ints.empty()) return minInclusive;
-        const int value = Ints.front();
-        Ints.pop_front();
-        return value;
-    }
-    float Value() override { return TakeFloat(); }
-    float Range(float min, float max) override {
-        FloatRanges.emplace_back(min, max);
-        return TakeFloat();
-    }
-    double NextDouble() override { return TakeFloat(); }
-
-private:
-    float TakeFloat() {
-        if (Floats.empty()) throw std::logic_error("the scripted random ran out of float draws");
-        const float value = Floats.front();
-        Floats.pop_front();
-        return value;
-    }
-};
+using precinct::testing::ScriptedRandom;
 
 // Counts the saves it is asked for and writes nothing.
 class CountingSaver final : public framework::IDataSaver {

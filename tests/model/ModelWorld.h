@@ -133,7 +133,8 @@ protected:
 struct PlainWorldParts {
     TestConfig config;
     FixedDesign design{4};
-    ScriptedRandom random;
+    // Only some picks matter to these tests: the others take the first choice.
+    ScriptedRandom random{ScriptedRandom::Beyond::Lowest};
 };
 
 class ModelWorld : public BasicModelWorld<PlainWorldParts> {

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "fixtures/ScriptedRandom.h"
+#include "fixtures/game/Content.h"
 #include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ABTestService.h"
 #include "framework/abtests/RandomExtensions.h"
@@ -14,21 +16,14 @@
 namespace precinct::framework {
 namespace {
 
-// Hands out the rolls it was given, in order.
-class ScriptedRandom final : public platform::IRandom {
-public:
-    explicit ScriptedRandom(std::deque<double> rolls = {}) : Rolls(std::move(rolls)) {}
-    int Range(int minInclusive, int) override { return minInclusive; }
-    float Value() override { return 0; }
-    float Range(float min, float) override { return min; }
-    double NextDouble() override {
-        if (Rolls.empty()) throw std::logic_error("no roll scripted");
-        const double next = Rolls.front();
-        Rolls.pop_front();
-        return next;
-    }
-    std::deque<double> Rolls;
-};
+using precinct::testing::ScriptedRandom;
+
+// A random source whose NextDouble answers the rolls, in order.
+ScriptedRandom Rolls(std::deque<double> rolls) {
+    ScriptedRandom random;
+    random.Doubles = std::move(rolls);
+    return random;
+}
 
 TEST(RandomExtensionsTest, WeightedChoiceWalksTheWeightsInOrder) {
     const std::vector<int> weights{1, 3};
@@ -37,7 +32,7 @@ TEST(RandomExtensionsTest, WeightedChoiceWalksTheWeightsInOrder) {
         std::size_t index;
     } cases[] = {{0.0, 0}, {0.2499, 0}, {0.25, 0}, {0.2501, 1}, {0.9999, 1}};
     for (const auto& c : cases) {
-        ScriptedRandom random({c.roll});
+        ScriptedRandom random = Rolls({c.roll});
         EXPECT_EQ(WeightedRandomIndex(
                       weights, [](int w) { return w; }, random),
                   c.index)
@@ -45,14 +40,14 @@ TEST(RandomExtensionsTest, WeightedChoiceWalksTheWeightsInOrder) {
     }
     const std::vector<int> zeroFirst{0, 2, 0};
     for (const auto& [roll, index] : std::vector<std::pair<double, std::size_t>>{{0.0, 0}, {0.01, 1}, {0.99, 1}}) {
-        ScriptedRandom random({roll});
+        ScriptedRandom random = Rolls({roll});
         EXPECT_EQ(WeightedRandomIndex(
                       zeroFirst, [](int w) { return w; }, random),
                   index)
             << roll;
     }
     const std::vector<int> allZero{0, 0, 0};
-    ScriptedRandom random({0.7, 0.7, 0.6});
+    ScriptedRandom random = Rolls({0.7, 0.7, 0.6});
     EXPECT_EQ(WeightedRandomIndex(
                   allZero, [](int w) { return w; }, random),
               0u);
@@ -66,7 +61,7 @@ TEST(RandomExtensionsTest, WeightedChoiceWalksTheWeightsInOrder) {
 }
 
 TEST(RandomExtensionsTest, EmptySourcesChooseNothingAndOverflowIsAnError) {
-    ScriptedRandom random({0.5, 0.5, 0.5});
+    ScriptedRandom random = Rolls({0.5, 0.5, 0.5});
     std::vector<int> none;
     EXPECT_EQ(WeightedRandomIndex(
                   none, [](int w) { return w; }, random),
@@ -96,20 +91,19 @@ protected:
         bool IsActive = true, OnlyNew = false, OnlyOld = false, HasGroups = true;
     };
     void Configure(const std::vector<TestRow>& rows) {
-        std::string bundle = "[";
+        using precinct::testing::Row;
+        precinct::testing::Content content;
         for (const auto& row : rows) {
-            if (bundle.size() > 1) bundle += ",";
-            bundle += R"({"$type":"precinct::framework::ABTestConfig","Id":")" + row.Id + R"(","Name":"N)" + row.Id +
-                      R"(","IsActive":)" + (row.IsActive ? "true" : "false") + R"(,"IsOnlyNewPlayers":)" +
-                      (row.OnlyNew ? "true" : "false") + R"(,"IsOnlyOldPlayers":)" + (row.OnlyOld ? "true" : "false") +
-                      "}";
+            content.Add(Row<ABTestConfig>(row.Id, {{"Name", "N" + row.Id},
+                                                   {"IsActive", row.IsActive},
+                                                   {"IsOnlyNewPlayers", row.OnlyNew},
+                                                   {"IsOnlyOldPlayers", row.OnlyOld}}));
             if (!row.HasGroups) continue;
-            bundle += R"(,{"$type":"precinct::framework::ABTestGroupExample1","Id":")" + row.Id +
-                      R"(_a","Weight":1,"ABTestId":")" + row.Id + R"(","Example1IntValue":7})";
-            bundle += R"(,{"$type":"precinct::framework::ABTestGroupConfig","Id":")" + row.Id +
-                      R"(_b","Weight":3,"ABTestId":")" + row.Id + R"("})";
+            content.Add(Row<ABTestGroupExample1>(row.Id + "_a",
+                                                 {{"Weight", 1}, {"ABTestId", row.Id}, {"Example1IntValue", 7}}));
+            content.Add(Row<ABTestGroupConfig>(row.Id + "_b", {{"Weight", 3}, {"ABTestId", row.Id}}));
         }
-        config.Load(bundle + "]", "test");
+        config.Load(content.Bytes(), "test");
     }
     std::vector<std::string> Assigned() const {
         std::vector<std::string> groups;
@@ -152,7 +146,7 @@ TEST_F(ABTestServiceTest, QualificationFollowsTheFlagsAndThePlayersKind) {
         provider.ClearAll();
         provider.UpdateModel();
         Configure({c.row});
-        random.Rolls = {0.9};
+        random.Doubles = {0.9};
         service.ResolveGroups(c.isNewPlayer);
         EXPECT_EQ(provider.Model().size(), c.rolled ? 1u : 0u)
             << "active=" << c.row.IsActive << " new=" << c.row.OnlyNew << " old=" << c.row.OnlyOld
@@ -162,7 +156,7 @@ TEST_F(ABTestServiceTest, QualificationFollowsTheFlagsAndThePlayersKind) {
 
 TEST_F(ABTestServiceTest, RollsAreSavedAndNotRolledAgain) {
     Configure({{"t1"}, {"t2"}});
-    random.Rolls = {0.1, 0.9};
+    random.Doubles = {0.1, 0.9};
     service.ResolveGroups(true);
     EXPECT_EQ(Assigned(), (std::vector<std::string>{"t1_a", "t2_b"}));
     EXPECT_EQ(provider.GetData(),
@@ -179,7 +173,7 @@ TEST_F(ABTestServiceTest, RollsAreSavedAndNotRolledAgain) {
 
 TEST_F(ABTestServiceTest, FailedRollLeavesNoHalfMadeAssignment) {
     Configure({{"t1"}, {"t2", true, false, false, false}, {"t3"}});
-    random.Rolls = {0.1, 0.1};
+    random.Doubles = {0.1, 0.1};
     try {
         service.ResolveGroups(true);
         ADD_FAILURE() << "rolled a test without groups";
@@ -201,7 +195,7 @@ TEST_F(ABTestServiceTest, SavedRecordOfAVanishedTestOrGroupIsDroppedAndTheRestLo
     EXPECT_TRUE(log.Contains("[ABTests]: dropping the saved assignment of test gone to group t1_a"));
     EXPECT_TRUE(log.Contains("[ABTests]: dropping the saved assignment of test t2 to group t1_b"));
     // t2 lost its assignment, so it is rolled again.
-    random.Rolls = {0.1};
+    random.Doubles = {0.1};
     service.ResolveGroups(false);
     EXPECT_EQ(Assigned(), (std::vector<std::string>{"t1_a", "t2_a"}));
 }
@@ -215,7 +209,7 @@ TEST_F(ABTestServiceTest, StartUpCommandRollsAndTheBusSavesTheAssignments) {
     LocalDataSaver saver({saved}, repository, migrations, log);
     EXPECT_THROW(saver.Load(), SaveNotExistException);
     CommandsProcessor bus({std::make_shared<ResolveABGroupsCommandHandler>(service)}, saver, log);
-    random.Rolls = {0.9};
+    random.Doubles = {0.9};
     EXPECT_TRUE(bus.Execute(ResolveABGroupsCommand{true}).Ok());
     EXPECT_TRUE(log.Contains(R"([CMD]: start processing ResolveABGroupsCommand {"IsNewPlayer":true})"));
     EXPECT_EQ(prefs.GetString("local_player_save"),
@@ -224,7 +218,7 @@ TEST_F(ABTestServiceTest, StartUpCommandRollsAndTheBusSavesTheAssignments) {
 
 TEST_F(ABTestServiceTest, GroupQueriesByClass) {
     Configure({{"t1"}, {"t2"}});
-    random.Rolls = {0.1, 0.9};
+    random.Doubles = {0.1, 0.9};
     service.ResolveGroups(true);
     ASSERT_NE(provider.TryGetGroup<ABTestGroupExample1>("t1"), nullptr);
     EXPECT_EQ(provider.GetGroup<ABTestGroupExample1>("t1").Example1IntValue, 7);

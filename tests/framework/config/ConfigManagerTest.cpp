@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "CommaLocale.h"
-#include "fixtures/TestEnvironment.h"
+#include "fixtures/game/Content.h"
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
@@ -196,17 +192,8 @@ TEST_F(ConfigManagerTest, BundleReadsTheSameUnderACommaLocale) {
 }
 
 TEST_F(ConfigManagerTest, ShippedBundleLoads) {
-    std::ifstream file(precinct::testing::BinaryDir() / "resources" / "BinConfigs" / "config", std::ios::binary);
-    ASSERT_TRUE(file) << "the configuration bundle was not built";
-    std::stringstream bytes;
-    bytes << file.rdbuf();
     // The framework's own rows; the game's rows are checked by the model's content test.
-    auto rows = nlohmann::json::parse(bytes.str());
-    ASSERT_TRUE(rows.is_array());
-    nlohmann::json framework = nlohmann::json::array();
-    for (const auto& row : rows)
-        if (row.value("$type", "").rfind("precinct::framework::", 0) == 0) framework.push_back(row);
-    config.Load(framework.dump(), "config");
+    config.Load(precinct::testing::Content::Shipped().KeepTypes("precinct::framework::").Bytes(), "config");
     EXPECT_FALSE(config.GetAll().Empty());
 }
 

@@ -1,41 +1,18 @@
 // The random picks, the guarded calls and the text tests.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fixtures/ScriptedRandom.h"
 #include "framework/helpers/Utils.h"
 
 namespace precinct::framework {
 namespace {
 
-// Hands out the draws it was given, in order, and remembers the float ranges asked for.
-class ScriptedRandom final : public platform::IRandom {
-public:
-    std::deque<int> Ints;
-    std::deque<float> Floats;
-    std::vector<std::pair<float, float>> FloatRanges;
-
-    int Range(int, int) override { return Take(Ints); }
-    float Value() override { return Take(Floats); }
-    float Range(float min, float max) override {
-        FloatRanges.emplace_back(min, max);
-        return Take(Floats);
-    }
-    double NextDouble() override { return Take(Floats); }
-
-private:
-    template <typename T>
-    static T Take(std::deque<T>& queue) {
-        if (queue.empty()) throw std::logic_error("the scripted random ran out of draws");
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
+using precinct::testing::ScriptedRandom;
 
 TEST(UtilsRandom, WeightedPickWalksTheWeights) {
     const std::vector<std::string> list{"first", "never", "third"};

@@ -1,5 +1,5 @@
 // Small fakes for the service tests: an update service that ticks what joined it, a data saver
-// that counts saves, and an analytics sender that records what it received.
+// that counts saves, and (from the shared fixtures) the analytics sender that records what it received.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/game/AnalyticsRecorder.h"
 #include "framework/save/DataSaver.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/update/Updatable.h"
@@ -41,30 +42,7 @@ public:
     std::function<void()> OnSave;
 };
 
-struct ReceivedEvent {
-    std::string Name;
-    AnalyticsParameters Parameters;
-    bool Flush = false;
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& entry : Parameters) keys.push_back(entry.first);
-        return keys;
-    }
-};
-
-class RecordingSender final : public IAnalyticsSender {
-public:
-    void ReportEvent(const std::string& message, const AnalyticsParameters& parameters, bool forceSend) override {
-        if (Throws) throw std::runtime_error("sender is down");
-        Events.push_back({message, parameters, forceSend});
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : Events) names.push_back(e.Name);
-        return names;
-    }
-    std::vector<ReceivedEvent> Events;
-    bool Throws = false;
-};
+using precinct::testing::ReceivedEvent;
+using precinct::testing::RecordingSender;
 
 }  // namespace precinct::framework::testing

@@ -2,25 +2,13 @@
 // migrations into an equal model, and plays two days whose rewards move the pool as the thresholds say.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "../patrol/DayModelWorld.h"
-#include "fixtures/TestEnvironment.h"
+#include "fixtures/game/Content.h"
 
 namespace precinct::model {
 namespace {
 
 using test::DayModelWorld;
-using test::Json;
-
-std::vector<Json> ShippedRows() {
-    std::ifstream file(precinct::testing::BinaryDir() / "resources/BinConfigs/config");
-    std::stringstream text;
-    text << file.rdbuf();
-    const Json bundle = Json::parse(text.str());
-    return std::vector<Json>(bundle.begin(), bundle.end());
-}
 
 // A day of the player's current pool in which every call appears and is answered as outcome says, by
 // the first officer with energy left.
@@ -48,7 +36,7 @@ GrantPatrolRewardCommand PlayDay(DayModelWorld& world, CallState (*outcome)(cons
 CallState Solve(const CallConfig& call) { return call.IsFake ? CallState::Ignored : CallState::Completed; }
 
 TEST(ShippedGame, ANewPlayerSurvivesAReloadAndMovesThroughThePools) {
-    const auto rows = ShippedRows();
+    const auto rows = precinct::testing::Content::Shipped().Rows();
     platform::MemoryPreferences prefs;
     std::vector<std::string> created;
     {
@@ -92,7 +80,7 @@ TEST(ShippedGame, ANewPlayerSurvivesAReloadAndMovesThroughThePools) {
 }
 
 TEST(ShippedGame, AFewGoodDaysBuyTheFirstItem) {
-    DayModelWorld world(ShippedRows());
+    DayModelWorld world(precinct::testing::Content::Shipped().Rows());
     world.Start();
     ASSERT_TRUE(world.Run(CreateNewPlayerCommand{}).Ok());
     const auto items = world.config.Manager().Get<RoomItemConfig>();

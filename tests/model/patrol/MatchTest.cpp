@@ -128,30 +128,30 @@ TEST(OutcomeRoll, TheDrawAgainstTheChance) {
     struct Case {
         const char* call;
         std::vector<int> experience;
-        std::vector<float> draws;  // empty: the roll must not draw
+        std::vector<double> draws;  // empty: the roll must not draw
         CallState expected;
     };
     const Case cases[] = {
-        {"c60", {10, 20}, {0.5f}, CallState::Completed},  // p = 0.5, the draw 0.5 completes
-        {"c60", {10, 20}, {0.6f}, CallState::Failed},
-        {"c60", {0}, {0.0f}, CallState::Failed},         // p = 0: the threshold never goes below 0.01
-        {"c6000", {30}, {0.0f}, CallState::Failed},      // p = 0.005 fails even on a draw of 0
-        {"c60", {100}, {0.999f}, CallState::Completed},  // p above 1 always completes
-        {"c0", {0}, {0.0f}, CallState::Failed},          // p is NaN
-        {"c0", {5}, {0.999f}, CallState::Completed},     // p is infinite
+        {"c60", {10, 20}, {0.5}, CallState::Completed},  // p = 0.5, the draw 0.5 completes
+        {"c60", {10, 20}, {0.6}, CallState::Failed},
+        {"c60", {0}, {0.0}, CallState::Failed},         // p = 0: the threshold never goes below 0.01
+        {"c6000", {30}, {0.0}, CallState::Failed},      // p = 0.005 fails even on a draw of 0
+        {"c60", {100}, {0.999}, CallState::Completed},  // p above 1 always completes
+        {"c0", {0}, {0.0}, CallState::Failed},          // p is NaN
+        {"c0", {5}, {0.999}, CallState::Completed},     // p is infinite
         {"fake", {1000}, {}, CallState::Fake},
     };
     const FeatureConfigResolver features(config.Manager());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " draw " + (c.draws.empty() ? "none" : std::to_string(c.draws[0])));
         test::ScriptedRandom random;
-        random.Floats.assign(c.draws.begin(), c.draws.end());
+        random.Doubles.assign(c.draws.begin(), c.draws.end());
         CallResultEvaluator evaluator(features, random);
         PatrolCopList cops;
         for (std::size_t i = 0; i < c.experience.size(); ++i)
             cops.push_back(DayCop("cop" + std::to_string(i), c.experience[i]));
         EXPECT_EQ(evaluator.EvaluateResult(config.Manager().Get<CallConfig>(c.call), cops), c.expected);
-        EXPECT_TRUE(random.Floats.empty()) << "draws left over";
+        EXPECT_TRUE(random.Doubles.empty()) << "draws left over";
     }
 }
 
