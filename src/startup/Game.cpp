@@ -360,7 +360,7 @@ void Game::InstallApplication(Container& c) {
     c.Bind<platform::SignalBus>().FromFactory(
         [](Container& cc) { return std::make_shared<platform::SignalBus>(cc.Log()); });
 
-    // Analytics: the app-analytics destination before the log destination.
+    // Analytics: the app-analytics destination before the log destination, then any extra ones.
     c.Bind<framework::AnalyticsLogSender>().FromFactory(
         [](Container& cc) { return std::make_shared<framework::AnalyticsLogSender>(cc.Log()); });
     if (!o.AnalyticsFile.empty())
@@ -369,10 +369,11 @@ void Game::InstallApplication(Container& c) {
         });
     c.Bind<framework::AnalyticsService>()
         .As<framework::IAnalyticsService, framework::IAnalyticsServiceLoader>()
-        .FromFactory([](Container& cc) {
+        .FromFactory([extra = overrides.AnalyticsSenders](Container& cc) {
             std::vector<framework::IAnalyticsSender*> senders;
             if (auto sdk = cc.TryResolve<framework::SdkAnalyticsSender>()) senders.push_back(sdk.get());
             senders.push_back(cc.Resolve<framework::AnalyticsLogSender>().get());
+            for (const auto& sender : extra) senders.push_back(sender.get());
             return std::make_shared<framework::AnalyticsService>(
                 senders, &Get<framework::IGlobalAnalyticsParametersProvider>(cc), cc.Log());
         });

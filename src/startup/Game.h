@@ -18,6 +18,7 @@
 #include "framework/commands/CommandHandler.h"
 #include "framework/localization/ResourceReader.h"
 #include "framework/save/SaveDataProvider.h"
+#include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sdk/HashProvider.h"
 #include "framework/services/sdk/SdkServices.h"
 #include "framework/ui/UiWindowManager.h"
@@ -55,6 +56,8 @@ struct GameOverrides {
     std::vector<std::shared_ptr<framework::ISaveDataProvider>> ExtraProviders;
     // A handler here replaces the shipped handler of the same command type.
     std::vector<std::shared_ptr<framework::ICommandHandler>> Handlers;
+    // Extra analytics destinations, after the shipped ones (a test's recorder).
+    std::vector<std::shared_ptr<framework::IAnalyticsSender>> AnalyticsSenders;
 };
 
 struct GameOptions {

@@ -1,15 +1,16 @@
 // One launch of the whole game, headless, on fake clocks and silent audio: the start-up runs to its end
-// (or its error) in the constructor; the members let a test read the log, the windows and the sounds.
+// (or its error) in the constructor; the members let a test read the analytics events, the log, the
+// windows and the sounds.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "fixtures/TestEnvironment.h"
+#include "fixtures/game/AnalyticsRecorder.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/log/Log.h"
@@ -29,8 +30,10 @@ public:
 
 class Launch {
 public:
+    // The UTC clock starts at now and moves only when a test moves it.
     explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {},
-                    const platform::IScreen* screen = nullptr) {
+                    const platform::IScreen* screen = nullptr, platform::UtcTime now = {}) {
+        utc.Set(now);
         GameOptions options;
         options.Log = &log;
         options.Preferences = &prefs;
@@ -41,6 +44,7 @@ public:
         options.Screen = screen;
         options.Audio = &audio;
         options.Overrides = std::move(overrides);
+        options.Overrides.AnalyticsSenders.push_back(analytics);
         game = std::make_unique<Game>(std::move(options));
         for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {
             game->Listener().OnFrame(1.0f / 60);
@@ -49,23 +53,11 @@ public:
         }
     }
 
-    std::vector<std::string> Steps() const {
-        std::vector<std::string> steps;
-        const std::string marker = "[ANALYTIC] loading_step ";
-        for (const auto& line : log.Lines()) {
-            const auto at = line.Text.find(marker);
-            if (at == std::string::npos) continue;
-            steps.push_back(nlohmann::json::parse(line.Text.substr(at + marker.size())).at("step_name"));
-        }
-        return steps;
-    }
-    // The log line of the "loading_step" event with this step name; empty when none.
-    std::string EventLine(const std::string& step) const {
-        for (const auto& line : log.Lines())
-            if (line.Text.find("[ANALYTIC] loading_step ") != std::string::npos &&
-                line.Text.find("\"step_name\":\"" + step + "\"") != std::string::npos)
-                return line.Text;
-        return {};
+    // The step names of the "loading_step" events sent so far, in order.
+    std::vector<std::string> Steps() const { return analytics->Texts("loading_step", "step_name"); }
+    // The "loading_step" event of this step, with the global parameters; null when none was sent.
+    const precinct::testing::ReceivedEvent* Step(const std::string& step) const {
+        return analytics->Last("loading_step", "step_name", step);
     }
     std::string ErrorText() { return game->Services().Resolve<ErrorPopupViewModel>()->ErrorText(); }
     // The window's node under the manager is active.
@@ -74,12 +66,6 @@ public:
         return node && node->ActiveSelf();
     }
 
-    // How many log lines hold the fragment.
-    std::size_t Count(std::string_view fragment) const {
-        std::size_t count = 0;
-        for (const auto& line : log.Lines()) count += line.Text.find(fragment) != std::string::npos;
-        return count;
-    }
     // Every window template loaded and bound without a logged failure.
     bool BindingsClean() const {
         for (const auto& line : log.Lines())
@@ -97,6 +83,9 @@ public:
     platform::UiDriver Driver() { return platform::UiDriver(game->World(), game->Ui(), game->Events()); }
 
     platform::CaptureLog log;
+    // Every analytics event of every run of this launch.
+    std::shared_ptr<precinct::testing::RecordingSender> analytics =
+        std::make_shared<precinct::testing::RecordingSender>();
     platform::FakeUtcClock utc;
     platform::FakeSteadyClock steady;
     platform::FakeAudioBackend audio{steady};

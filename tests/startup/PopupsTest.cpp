@@ -208,13 +208,20 @@ TEST(StartupPopups, TheQuestionnaireSendsOneChoiceAndIsNotShownAgain) {
         EXPECT_TRUE(form->IsInteractive());  // any change enables the confirm button
         form->ButtonPlayerAnalytics();       // nothing chosen: only disables it
         EXPECT_FALSE(form->IsInteractive());
-        EXPECT_FALSE(launch.log.Contains("user_info"));
+        EXPECT_TRUE(launch.analytics->Named("user_info").empty());
         EXPECT_TRUE(launch.Shown("PlayerAnalyticsWindowViewModel"));
 
         form->SetFemale(true);
         form->SetAgeCount(27);
         form->ButtonPlayerAnalytics();
-        EXPECT_TRUE(launch.log.Contains("[ANALYTIC] user_info {\"gender\":\"female\",\"age\":27"));
+        const auto sent = launch.analytics->Named("user_info");
+        ASSERT_EQ(sent.size(), 1u);
+        const auto keys = sent[0]->Keys();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[0], "gender");  // the choice first, then the global parameters
+        EXPECT_EQ(keys[1], "age");
+        EXPECT_EQ(*sent[0]->Parameters.Find("gender"), framework::AnalyticsValue(std::string("female")));
+        EXPECT_EQ(*sent[0]->Parameters.Find("age"), framework::AnalyticsValue(std::int32_t{27}));
         EXPECT_FALSE(launch.Shown("PlayerAnalyticsWindowViewModel"));
     }
     Launch again(prefs);  // the flag went out with the final save
@@ -227,7 +234,8 @@ TEST(StartupPopups, TheSettingsSwitchesWriteOnlyRealChangesAndUnknownLanguagesAr
     Launch launch(prefs);
     auto settings = launch.game->Services().Resolve<SettingsPopupViewModel>();
     settings->Init();
-    auto saves = [&] { return launch.Count("[DataSaver]: start saving"); };
+    // A save is one commit of the preferences.
+    auto saves = [&] { return prefs.CommitCount(); };
     auto& sound = *launch.game->Services().Resolve<framework::ISoundService>();
 
     const auto before = saves();
@@ -242,10 +250,17 @@ TEST(StartupPopups, TheSettingsSwitchesWriteOnlyRealChangesAndUnknownLanguagesAr
     EXPECT_EQ(saves(), stored);
     EXPECT_FLOAT_EQ(sound.MusicVolume(), 0.3f);
 
-    const auto switches = launch.Count("Switching to locale");
+    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
+    int switches = 0;
+    const auto listener = localization.AddOnLocaleChanged([&] { ++switches; });
+    const auto locale = localization.Locale();
+    const auto commits = prefs.CommitCount();
     settings->SetLanguage("Klingon");
     settings->SetLanguage(settings->Language());
-    EXPECT_EQ(launch.Count("Switching to locale"), switches);
+    localization.RemoveOnLocaleChanged(listener);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(localization.Locale(), locale);
+    EXPECT_EQ(prefs.CommitCount(), commits);  // no language choice stored
     EXPECT_EQ(settings->Languages(), (std::vector<std::string>{"English", "Русский"}));
 }
 

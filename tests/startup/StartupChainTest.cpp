@@ -6,6 +6,9 @@
 
 #include "LaunchFixture.h"
 #include "fixtures/TestEnvironment.h"
+#include "fixtures/game/Content.h"
+#include "framework/abtests/ABTestConfigs.h"
+#include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/canvas/Camera.h"
 #include "framework/helpers/SimpleLogger.h"
@@ -41,14 +44,6 @@ public:
     void Init() override { throw std::runtime_error("crash client refused"); }
 };
 
-class BadConfigReader final : public framework::IResourceReader {
-public:
-    std::string ReadBytes(std::string_view path) const override {
-        if (path == "BinConfigs/config") return "[{\"$type\": 42}";
-        return framework::FileResourceReader(testing::BinaryDir() / "resources").ReadBytes(path);
-    }
-};
-
 class FailingNewPlayer final : public framework::CommandHandler<model::CreateNewPlayerCommand> {
 public:
     void Process(model::CreateNewPlayerCommand&, framework::CommandContext&) override {
@@ -65,25 +60,22 @@ const std::vector<std::string> kServices = {"01_start_loading",
                                             "07_pubnet_service_loaded",
                                             "08_tracklink_service_loaded"};
 
-// The shipped configuration with some feature flags switched.
-class FlagsReader final : public framework::IResourceReader {
-public:
-    explicit FlagsReader(std::map<std::string, bool> flags) : _flags(std::move(flags)) {}
-    std::string ReadBytes(std::string_view path) const override {
-        const framework::FileResourceReader shipped(testing::BinaryDir() / "resources");
-        if (path != "BinConfigs/config") return shipped.ReadBytes(path);
-        auto rows = nlohmann::ordered_json::parse(shipped.ReadBytes(path));
-        for (auto& row : rows) {
-            const auto flag = row.contains("Id") ? _flags.find(row["Id"].get<std::string>()) : _flags.end();
-            if (flag != _flags.end() && row.at("$type").get<std::string>().ends_with(".FeatureConfig"))
-                row["IsEnabled"] = flag->second;
-        }
-        return rows.dump();
+// The shipped configuration with some feature flags switched, and two A/B tests: one for new players
+// and one for players with a save, so the groups rolled show which kind of start the chain saw.
+GameOverrides WithContent(const std::map<std::string, bool>& flags) {
+    using precinct::testing::Row;
+    auto content = precinct::testing::Content::Shipped();
+    for (const auto& [flag, on] : flags) content.Set(flag, "IsEnabled", on);
+    for (const auto& [test, onlyNew] : {std::pair{"ab_new", true}, std::pair{"ab_old", false}}) {
+        content.Add(Row<framework::ABTestConfig>(
+            test, {{"Name", test}, {"IsActive", true}, {"IsOnlyNewPlayers", onlyNew}, {"IsOnlyOldPlayers", !onlyNew}}));
+        content.Add(Row<framework::ABTestGroupConfig>(std::string(test) + "_a",
+                                                      {{"Weight", 1}, {"ABTestId", test}, {"Name", "A"}}));
     }
-
-private:
-    std::map<std::string, bool> _flags;
-};
+    GameOverrides overrides;
+    overrides.Resources = std::make_shared<precinct::testing::ContentResources>(content);
+    return overrides;
+}
 
 class RunningStage final : public ITutorialController {
 public:
@@ -150,13 +142,14 @@ TEST(StartupChain, TheLoadingStepsFollowTheSaveTheFlagsAndTheTutorial) {
         SCOPED_TRACE(c.Name);
         platform::MemoryPreferences prefs;
         if (c.ExistingSave) Launch first(prefs);
-        GameOverrides overrides;
-        overrides.Resources = std::make_shared<FlagsReader>(c.Flags);
+        GameOverrides overrides = WithContent(c.Flags);
         if (c.TutorialRunning) overrides.Tutorial = std::make_shared<RunningStage>();
         Launch launch(prefs, overrides);
         EXPECT_EQ(launch.Steps(), c.Steps);
-        EXPECT_TRUE(launch.log.Contains(std::string("ResolveABGroupsCommand {\"IsNewPlayer\":") +
-                                        (c.ExistingSave ? "false" : "true") + "}"));
+        // The roll was told whether this start found a save.
+        auto& groups = *launch.game->Services().Resolve<framework::IABTestProvider>();
+        EXPECT_EQ(groups.TryGetGroup("ab_new") != nullptr, !c.ExistingSave);
+        EXPECT_EQ(groups.TryGetGroup("ab_old") != nullptr, c.ExistingSave);
         EXPECT_TRUE(launch.game->Session().PlayerReady);
         EXPECT_TRUE(launch.log.Contains("[HashProvider] PackageHash: "));
         EXPECT_TRUE(prefs.HasKey(framework::SaveKeys::LocalSaveDataKey));
@@ -165,13 +158,16 @@ TEST(StartupChain, TheLoadingStepsFollowTheSaveTheFlagsAndTheTutorial) {
         const bool station = c.Steps.size() > 4 && c.Steps[c.Steps.size() - 2] == "04_finish_station_loading";
         EXPECT_EQ(launch.Shown("StationHudViewModel"), station);
         // Every event carries the player's state: the last step knows the profile and the scene.
-        const auto last = launch.EventLine("15_finish_loading");
-        EXPECT_NE(last.find("\"days\":0"), std::string::npos) << last;
-        EXPECT_NE(last.find("\"soft_currency_balance\":"), std::string::npos) << last;
-        const char* mode = c.TutorialRunning ? "\"game_mode\":null"
-                           : station         ? "\"game_mode\":\"station\""
-                                             : "\"game_mode\":\"city\"";
-        EXPECT_NE(last.find(mode), std::string::npos) << last;
+        const auto* last = launch.Step("15_finish_loading");
+        ASSERT_NE(last, nullptr);
+        const auto* days = last->Parameters.Find("days");
+        ASSERT_NE(days, nullptr);
+        EXPECT_EQ(*days, framework::AnalyticsValue(std::int32_t{0}));
+        EXPECT_NE(last->Parameters.Find("soft_currency_balance"), nullptr);
+        const auto* mode = last->Parameters.Find("game_mode");
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(*mode, c.TutorialRunning ? framework::AnalyticsValue(nullptr)
+                                           : framework::AnalyticsValue(std::string(station ? "station" : "city")));
     }
 }
 
@@ -254,7 +250,10 @@ TEST(StartupChain, AFailingBlockShowsThePopupAndStops) {
         {"sdk throws", [](GameOverrides& o, auto&) { o.CrashReport = std::make_shared<ThrowingCrashReport>(); },
          // The pipeline never started, so the held-back steps were never delivered.
          ". Services and resources error: ", ""},
-        {"bad config bytes", [](GameOverrides& o, auto&) { o.Resources = std::make_shared<BadConfigReader>(); },
+        {"bad config bytes",
+         [](GameOverrides& o, auto&) {
+             o.Resources = std::make_shared<precinct::testing::ContentResources>("[{\"$type\": 42}");
+         },
          ". Services and resources error: ", "05_analytics_service_loaded"},
         {"bad version text",
          [](GameOverrides&, platform::IPreferences& p) {
@@ -323,6 +322,7 @@ TEST(StartupChain, AReloadDuringAPatrolLoadStartsCleanInTheStation) {
     auto flow = launch.game->Services().Resolve<ApplicationController>()->LoadPatrol(std::nullopt, true);
     launch.game->RequestReload();
     launch.log.Clear();
+    launch.analytics->Events.clear();
     launch.Frames(8);
     ASSERT_TRUE(launch.game->IsStartupDone());
     std::vector<std::string> loaded;
@@ -342,7 +342,7 @@ TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
     popup->OnClearCashClicked();
     EXPECT_TRUE(popup->IsConfirmingClear());
     popup->OnClearCashConfirmed();
-    launch.log.Clear();
+    launch.analytics->Events.clear();
     for (int frame = 0; frame < 6; ++frame) {
         launch.game->Listener().OnFrame(1.0f / 60);
         launch.game->Listener().OnLateFrame(1.0f / 60);
