@@ -4,18 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameProgram.h"
 #include "fixtures/TestEnvironment.h"
 
 namespace precinct::startup {
 namespace {
-
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 struct ProgramRun {
     std::string Output;              // the log lines
@@ -25,14 +23,7 @@ struct ProgramRun {
 // Runs the game headless for some frames. Every run appends its events to the data directory's
 // analytics file; eventsSeen counts the lines of the earlier runs.
 ProgramRun RunHeadless(const testing::TempDir& dir, int run, std::size_t& eventsSeen) {
-    const auto game = testing::BinaryDir() / "src" / "app" / "precinct";
-    const auto out = dir.Path() / ("run" + std::to_string(run) + ".txt");
-    const std::string command = "XDG_STATE_HOME=" + Quoted(dir.Path() / "state") + " " + Quoted(game) +
-                                " --headless --frames 30 --data-dir " + Quoted(dir.Path() / "data") + " > " +
-                                Quoted(out) + " 2>&1";
-    const int status = std::system(command.c_str());
-    ProgramRun result{testing::ReadFile(out), {}};
-    EXPECT_EQ(status, 0) << command << "\n" << result.Output;
+    ProgramRun result{RunGameProgram(dir, "--frames 30", "run" + std::to_string(run)), {}};
     const auto file = dir.Path() / "data" / "logs" / "analytics.jsonl";
     if (!std::filesystem::exists(file)) {
         ADD_FAILURE() << "no analytics file\n" << result.Output;
