@@ -201,7 +201,7 @@ TEST_F(ABTestServiceTest, SavedRecordOfAVanishedTestOrGroupIsDroppedAndTheRestLo
 }
 
 TEST_F(ABTestServiceTest, StartUpCommandRollsAndTheBusSavesTheAssignments) {
-    Configure({{"t1"}});
+    Configure({{"t1", true, true}});  // for new players only: rolled only if the command says so
     platform::MemoryPreferences prefs;
     LocalSaveDataRepository repository(prefs, log);
     MigrationService migrations({});
@@ -211,6 +211,7 @@ TEST_F(ABTestServiceTest, StartUpCommandRollsAndTheBusSavesTheAssignments) {
     CommandsProcessor bus({std::make_shared<ResolveABGroupsCommandHandler>(service)}, saver, log);
     random.Doubles = {0.9};
     EXPECT_TRUE(bus.Execute(ResolveABGroupsCommand{true}).Ok());
+    // The command's record is what the bus's log line shows of it.
     EXPECT_TRUE(log.Contains(R"([CMD]: start processing ResolveABGroupsCommand {"IsNewPlayer":true})"));
     EXPECT_EQ(prefs.GetString("local_player_save"),
               R"({"AB_TESTS":"[{\"TestConfigKey\":\"t1\",\"GroupConfigKey\":\"t1_b\"}]"})");
