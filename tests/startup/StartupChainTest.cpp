@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "LaunchFixture.h"
 #include "fixtures/TestEnvironment.h"
