@@ -32,7 +32,7 @@ void InsertAt(std::vector<TSystem*>& list, TSystem* system, std::size_t index) {
 
 }  // namespace
 
-World::World(int samplesCount, const StateFactory& factory, framework::ISimpleLogger* logger) : _logger(logger) {
+World::World(int samplesCount, const StateFactory& factory, platform::ISimpleLogger* logger) : _logger(logger) {
     if (samplesCount < 1)
         throw ArgumentOutOfRangeError("samplesCount", "must be at least 1, was " + std::to_string(samplesCount));
     if (!factory) throw ArgumentError("factory", "is missing");

@@ -15,7 +15,7 @@
 #include "ecs/SystemOrderComparer.h"
 #include "ecs/Systems.h"
 #include "ecs/containers/CircularSampler.h"
-#include "framework/helpers/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace precinct::ecs {
 
@@ -26,7 +26,7 @@ public:
     // Fills the ring's `samplesCount` slots in index order from the factory, then makes the
     // scratch state. A count below 1, a missing factory or one that returns no state is an
     // argument error. Without a logger, failures are written to stderr.
-    World(int samplesCount, const StateFactory& factory, framework::ISimpleLogger* logger);
+    World(int samplesCount, const StateFactory& factory, platform::ISimpleLogger* logger);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -72,7 +72,7 @@ private:
     void ReportError(const std::exception& error);
     void PublishCurrent();
 
-    framework::ISimpleLogger* _logger;
+    platform::ISimpleLogger* _logger;
     std::unique_ptr<IGameState> _current;
     std::recursive_mutex _samplerMutex;
     CircularSampler<std::unique_ptr<IGameState>> _stateSampler;

@@ -294,7 +294,7 @@ void Game::InstallApplication(Container& c) {
             return std::make_shared<framework::ConfigManager>(Get<EntityTypes>(cc).Registry, cc.Log());
         })
         .AtStart();
-    c.Bind<framework::NamedSimpleLogger>().As<framework::ISimpleLogger>().FromFactory(
+    c.Bind<framework::NamedSimpleLogger>().As<platform::ISimpleLogger>().FromFactory(
         [](Container& cc) { return std::make_shared<framework::NamedSimpleLogger>(cc.Log(), "[QYX]"); });
     c.Bind<framework::PersistentRunner>()
         .FromFactory([fast = o.FastThread](Container& cc) {

@@ -10,7 +10,6 @@
 #include "framework/abtests/ABTestProvider.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/canvas/Camera.h"
-#include "framework/helpers/SimpleLogger.h"
 #include "framework/input/ZoomHandlers.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/save/MigrationService.h"
@@ -25,6 +24,7 @@
 #include "model/wallet/IWallet.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/log/Log.h"
+#include "platform/log/SimpleLogger.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/RectTransform.h"
@@ -206,7 +206,7 @@ TEST(StartupChain, TheApplicationContainerBindsWhatTheScreensAndRoutesNeed) {
     EXPECT_NE(c.Resolve<framework::ISoundService>(), nullptr);
     EXPECT_EQ(c.Resolve<framework::UiCamera>()->GetNode().Path(), launch.game->Windows().GetNode().Path());
     EXPECT_EQ(c.ResolveAll<framework::IMigrationStrategy>().size(), 2u);
-    c.Resolve<framework::ISimpleLogger>()->Error(std::runtime_error("boom"));
+    c.Resolve<platform::ISimpleLogger>()->Error(std::runtime_error("boom"));
     EXPECT_TRUE(launch.log.Contains("[QYX]"));
 
     // The application's own routes answer from the container's start.

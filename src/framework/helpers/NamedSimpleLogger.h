@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/helpers/SimpleLogger.h"
 #include "platform/log/Log.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace precinct::framework {
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view FrameworkLoggerTag = "[QYX]";
 // Flags; kept for callers that set a level, which changes nothing.
 enum class LogLevel : std::int32_t { Error = 1, Warning = 2, Info = 4, Debug = 8 };
 
-class NamedSimpleLogger final : public ISimpleLogger {
+class NamedSimpleLogger final : public platform::ISimpleLogger {
 public:
     NamedSimpleLogger(platform::ILog& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
 

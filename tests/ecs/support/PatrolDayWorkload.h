@@ -151,7 +151,7 @@ public:
 };
 
 // The day's world: 10 snapshots, its state filled, its systems registered.
-inline std::unique_ptr<World> MakePatrolDayWorld(framework::ISimpleLogger* logger) {
+inline std::unique_ptr<World> MakePatrolDayWorld(platform::ISimpleLogger* logger) {
     auto world = std::make_unique<World>(
         10, [] { return std::make_unique<GameState>(); }, logger);
     world->LastSimulated().Setup(1024);

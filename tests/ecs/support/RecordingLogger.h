@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/helpers/SimpleLogger.h"
+#include "platform/log/SimpleLogger.h"
 
 namespace precinct::ecs::testing {
 
-class RecordingLogger final : public framework::ISimpleLogger {
+class RecordingLogger final : public platform::ISimpleLogger {
 public:
     void Error(const std::exception& ex) override { Messages.emplace_back(ex.what()); }
     std::vector<std::string> Messages;
