@@ -12,20 +12,34 @@ function(precinct_apply_options target)
   endif()
 endfunction()
 
+# precinct_include_root(<target> <folder> <out_var>): a folder of the build tree that shows only <folder>
+# of src/ at its place (build/include_roots/<target>/platform/log -> src/platform/log), so a
+# library's include path reaches its own folder and those of the libraries it links, nothing else:
+# an include that points up or sideways does not compile.
+function(precinct_include_root target folder out_var)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${target})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${root}/${rel} SYMBOLIC)
+  set(${out_var} ${root} PARENT_SCOPE)
+endfunction()
+
 # precinct_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
 # Every .cpp below DIR is part of the library; headers are included as
-# "platform/log/Log.h" relative to src/.
+# "platform/log/Log.h" relative to src/, through the library's own include root.
 function(precinct_library)
   cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  precinct_include_root(${ARG_NAME} ${ARG_DIR} root)
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
-    target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${ARG_NAME} PUBLIC ${root})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     precinct_apply_options(${ARG_NAME})
   else()
     add_library(${ARG_NAME} INTERFACE)
-    target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${ARG_NAME} INTERFACE ${root})
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY PRECINCT_ALL_LIBS ${ARG_NAME})
