@@ -38,7 +38,7 @@ std::string Screen() {
     std::string rows;
     const float w = kWidth / 2.0f, h = static_cast<float>(kHeight) / (kRows / 2);
     for (int i = 0; i < kRows; ++i) {
-        const float x = (i % 2) * w, y = static_cast<float>(i / 2) * h;
+        const float x = static_cast<float>(i % 2) * w, y = static_cast<float>(i / 2) * h;
         const std::string id = std::to_string(i);
         std::string children =
             Node("Icon", 4, 4, h - 8, h - 8, R"({"type": "Image", "sprite": "Ui/Icon"})") + "}," +

@@ -2,7 +2,7 @@
 # one-library-per-folder rule.
 
 function(precinct_apply_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wnon-virtual-dtor -Wpedantic)
   if(PRECINCT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
