@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Builds everything with sanitizers and runs every test. The one command CI runs.
+# The one command CI runs: the layer and format checks, then everything built with sanitizers and
+# every test run, a build without the desktop front end, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Includes point down or into their own folder (cheap, so first).
+tools/check_layers.sh
+
 tools/deps.sh
+
+# The tree stays formatted to .clang-format.
+format=$(command -v clang-format || command -v clang-format-14 || true)
+if [ -z "$format" ]; then
+    echo "check: neither clang-format nor clang-format-14 is installed" >&2
+    exit 1
+fi
+if ! format_out=$(git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run --Werror 2>&1); then
+    echo "check: these files deviate from .clang-format (run clang-format -i on them):" >&2
+    grep -oE '^[^:]+\.(cpp|h):[0-9]+:[0-9]+: error' <<<"$format_out" | cut -d: -f1 | sort -u | sed 's/^/  /' >&2 ||
+        echo "$format_out" >&2
+    exit 1
+fi
 
 jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
+# The headless core and its tests build without SDL: no desktop front end, no sanitizers, no
+# optimisation (it only has to compile and link).
+cmake -S . -B build/headless -G Ninja -DCMAKE_BUILD_TYPE= -DPRECINCT_DESKTOP=OFF -DPRECINCT_TESTS=ON \
+    -DPRECINCT_BENCH=OFF -DPRECINCT_SANITIZE=OFF >/dev/null
+cmake --build build/headless -j "$jobs"
+
 # A short fuzzing run of the readers of outside data (save map, configuration bundle), with clang.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DPRECINCT_FUZZ=ON -DPRECINCT_TESTS=OFF -DPRECINCT_BENCH=OFF -DPRECINCT_DESKTOP=OFF >/dev/null
+    -DPRECINCT_FUZZ=ON -DPRECINCT_TESTS=OFF -DPRECINCT_BENCH=OFF -DPRECINCT_DESKTOP=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzz_save_map fuzz_config_bundle
 ctest --test-dir build/fuzz -L fuzz -j 2 --output-on-failure
