@@ -22,7 +22,7 @@ if ! format_out=$(git ls-files -z '*.cpp' '*.h' | xargs -0 "$format" --dry-run -
     exit 1
 fi
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=8 on a shared machine
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
