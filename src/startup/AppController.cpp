@@ -1,6 +1,6 @@
 #include "startup/AppController.h"
 
-#include "startup/popups/Popups.h"
+#include "startup/popups/SettingsPopupViewModel.h"
 
 namespace precinct::startup {
 

@@ -1,4 +1,5 @@
-// The application's own routes ("App/..."): the settings popup, reached from every settings button.
+// The route controller "App": the application popups that any screen opens by route ("App/Settings",
+// the settings popup; the gang window's route joins it).
 #pragma once
 
 #include "framework/routing/BaseController.h"

@@ -4,10 +4,15 @@
 #include "framework/helpers/Utils.h"
 #include "framework/ui/FailureText.h"
 #include "model/analytics/AnalyticExtensions.h"
+#include "model/flow/InitializeCheatsCommand.h"
 #include "model/labor/LaborController.h"
 #include "model/newplayer/CreateNewPlayer.h"
 #include "model/signals/GenericSignal.h"
-#include "startup/popups/Popups.h"
+#include "patrol/SimulationData.h"
+#include "patrol/screens/UiWindowMainMenu.h"
+#include "startup/popups/ErrorPopupViewModel.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "station/screens/StationHudViewModel.h"
 
 namespace precinct::startup {
 
@@ -165,7 +170,7 @@ platform::Task<> ApplicationController::StartupSteps(BlockText& blockText) {
     Step("12_ab_groups_resolved");
 
     blockText = StartupText;
-    Execute(InitializeCheatsCommand{}, "InitializeCheatsCommand");
+    Execute(model::InitializeCheatsCommand{}, "InitializeCheatsCommand");
     Step("13_cheats_initialized");
     Step("14_finish_startup_loading");
     _loading->Close();
@@ -204,7 +209,7 @@ platform::Task<> ApplicationController::StationSteps() {
     Step("02_scene_station_loaded");
     _s.GameState.ResetToScene("station", TotalExperience());
     _s.Tech.EnterScene("station");
-    co_await _s.Ui.ShowInstanceAsync<StationHudViewModel>();
+    co_await _s.Ui.ShowInstanceAsync<station::StationHudViewModel>();
     const model::PlayerGlobalParameters* profile = _s.Profile.Data();
     if (profile && !profile->wasShownGenderPopup) {
         auto questionnaire = co_await _s.Ui.ShowInstanceAsync<PlayerAnalyticsWindowViewModel>();
@@ -237,7 +242,8 @@ platform::Task<> ApplicationController::PatrolSteps(BlockText& blockText, std::o
     co_await platform::OwnedBy(Lifetime());
     _loading = co_await _s.Ui.ShowInstanceAsync<LoadingScreenViewModel>();
     _loading->BeginFlow(PatrolStepCount);
-    if (auto hud = _s.Scenes.TryToResolve<StationHudViewModel>(); hud && hud->GetNode().ActiveSelf()) hud->Close();
+    if (auto hud = _s.Scenes.TryToResolve<station::StationHudViewModel>(); hud && hud->GetNode().ActiveSelf())
+        hud->Close();
     if (auto* profile = _s.Profile.Data()) profile->OverridePool = poolId;
 
     blockText = PatrolText;
@@ -252,7 +258,7 @@ platform::Task<> ApplicationController::PatrolSteps(BlockText& blockText, std::o
         co_await _s.Scenes.LoadScene("GameplayUi", platform::LoadSceneMode::Additive);
         Step("03_scene_gameplay_ui_loaded");
     }
-    auto day = _s.Scenes.TryToResolve<SimulationData>();
+    auto day = _s.Scenes.TryToResolve<patrol::SimulationData>();
     if (!day) throw std::runtime_error("The city scene offers no SimulationData");
     if (skipMainScreen) {
         day->IsPaused = false;
@@ -261,7 +267,7 @@ platform::Task<> ApplicationController::PatrolSteps(BlockText& blockText, std::o
     } else {
         day->IsPaused = true;
         day->IsHudVisible = false;
-        auto menu = co_await _s.Ui.ShowInstanceAsync<UiWindowMainMenu>();
+        auto menu = co_await _s.Ui.ShowInstanceAsync<patrol::UiWindowMainMenu>();
         menu->Attach(day);
         Step("04_ui_main_menu_loaded");
     }

@@ -23,11 +23,12 @@
 #include "framework/ui/UiManager.h"
 #include "model/analytics/GameStateAnalyticsProvider.h"
 #include "model/config/Resolvers.h"
+#include "model/flow/IApplicationController.h"
 #include "model/officers/CopsProvider.h"
 #include "model/profile/PlayerGlobalParameters.h"
 #include "platform/di/SignalBus.h"
 #include "startup/SceneHub.h"
-#include "startup/StartupContracts.h"
+#include "startup/popups/LoadingScreenViewModel.h"
 
 namespace precinct::startup {
 
@@ -74,7 +75,7 @@ struct ApplicationServices {
 };
 
 class ApplicationController final : public framework::RouteController<ApplicationController>,
-                                    public IApplicationController {
+                                    public model::IApplicationController {
 public:
     static framework::ActionTable Actions();
     explicit ApplicationController(ApplicationServices services) : _s(services) {}
@@ -110,7 +111,7 @@ private:
 
     ApplicationServices _s;
     std::shared_ptr<bool> _busy = std::make_shared<bool>(false);
-    std::shared_ptr<class LoadingScreenViewModel> _loading;
+    std::shared_ptr<LoadingScreenViewModel> _loading;
 };
 
 }  // namespace precinct::startup

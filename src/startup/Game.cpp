@@ -1,5 +1,6 @@
 #include "startup/Game.h"
 
+#include "cheats/CheatsInstaller.h"
 #include "framework/abtests/ABAssignmentSource.h"
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/abtests/ABTestProvider.h"
@@ -39,14 +40,23 @@
 #include "model/install/ModelEntities.h"
 #include "model/install/PoliceModelInstaller.h"
 #include "model/widgets/ModelWidgetServices.h"
+#include "patrol/PatrolInstaller.h"
+#include "patrol/screens/UiWindowMainMenu.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/di/SignalBus.h"
 #include "platform/random/Random.h"
-#include "platform/tasks/RunDetached.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
 #include "startup/AppController.h"
 #include "startup/MainLoader.h"
+#include "startup/popups/ErrorPopupViewModel.h"
+#include "startup/popups/LoadingScreenViewModel.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "startup/popups/SettingsPopupViewModel.h"
+#include "station/StationInstaller.h"
+#include "station/screens/SettingsEntryPointViewModel.h"
+#include "station/screens/StationHudViewModel.h"
+#include "tutorial/TutorialInstaller.h"
 
 namespace precinct::startup {
 
@@ -244,16 +254,14 @@ void Game::RegisterUiTypes() {
             return owner->TryResolve<framework::ISoundService>().get();
         });
     });
-    RegisterSceneViewModel<StationHudViewModel>(_types, _registry, [this] {
+    RegisterSceneViewModel<station::StationHudViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
-        return std::make_unique<StationHudViewModel>([owner, log = &_log] {
-            auto controller = owner->Resolve<ApplicationController>();
-            platform::RunDetached(controller->LoadPatrol(std::nullopt, true), *log);
-        });
+        return std::make_unique<station::StationHudViewModel>(
+            [owner]() -> model::IApplicationController& { return *owner->Resolve<ApplicationController>(); });
     });
-    RegisterSceneViewModel<UiWindowMainMenu>(_types, _registry);
-    RegisterSceneViewModel<SettingsEntryPointViewModel>(_types, _registry, [this] {
-        return std::make_unique<SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
+    RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);
+    RegisterSceneViewModel<station::SettingsEntryPointViewModel>(_types, _registry, [this] {
+        return std::make_unique<station::SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
     });
 }
 
@@ -267,7 +275,7 @@ void Game::RegisterScenes() {
     _scenes->Register("Station", {[](platform::Scene& scene) { scene.CreateRoot("Station"); }, {}});
     // The patrol day's world comes with the patrol subsystem; its switches exist already.
     _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
-                               [](Container& c) { c.Bind<SimulationData>(); }});
+                               [](Container& c) { patrol::BindPatrolDay(c); }});
     _scenes->Register("GameplayUi", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUi"); }, {}});
     _scenes->Register("GameplayUiNew", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUiNew"); }, {}});
 }
@@ -456,7 +464,7 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::ResolveABGroupsCommandHandler>().As<framework::ICommandHandler>().FromFactory([](Container& cc) {
         return std::make_shared<framework::ResolveABGroupsCommandHandler>(Get<framework::ABTestService>(cc));
     });
-    c.Bind<InitializeCheatsCommandHandler>().As<framework::ICommandHandler>();
+    cheats::InstallCheats(c);
     c.Bind<framework::CommandsProcessor>().As<framework::ICommandsProcessor>().FromFactory(
         [handlerOverrides = overrides.Handlers](Container& cc) {
             std::vector<std::shared_ptr<framework::ICommandHandler>> handlers = handlerOverrides;
@@ -509,15 +517,13 @@ void Game::InstallApplication(Container& c) {
     c.Bind<framework::MultiTouchZoomHandler>().As<framework::IZoomHandler>().FromFactory(
         [this](Container&) { return std::make_shared<framework::MultiTouchZoomHandler>(*_events, UiScreen()); });
     framework::RegisterWindows<LoadingScreenViewModel, ErrorPopupViewModel, PlayerAnalyticsWindowViewModel,
-                               SettingsPopupViewModel, StationHudViewModel, UiWindowMainMenu>(c, *_assets);
+                               SettingsPopupViewModel>(c, *_assets);
+    station::InstallStation(c, *_assets);
+    patrol::InstallPatrol(c, *_assets);
 
     // The application's flows and the start-up sequence.
-    if (overrides.Tutorial)
-        c.Bind<ITutorialController>().FromInstance(overrides.Tutorial);
-    else
-        c.Bind<NoTutorialController>().As<ITutorialController>().FromFactory(
-            [](Container& cc) { return std::make_shared<NoTutorialController>(cc.Log()); });
-    c.Bind<ApplicationController>().As<IApplicationController>().FromFactory([this](Container& cc) {
+    tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial});
+    c.Bind<ApplicationController>().As<model::IApplicationController>().FromFactory([this](Container& cc) {
         ApplicationServices services{Get<framework::IAnalyticsService>(cc),
                                      Get<framework::IUiManager>(cc),
                                      Get<framework::ICommandsProcessor>(cc),
@@ -546,8 +552,8 @@ void Game::InstallApplication(Container& c) {
         return framework::InjectControllerServices(cc, std::make_shared<AppController>(Get<framework::IUiManager>(cc)));
     });
     c.Bind<StartupSequence>().FromFactory([](Container& cc) {
-        return std::make_shared<StartupSequence>(Get<IApplicationController>(cc), Get<ITutorialController>(cc),
-                                                 Get<framework::IHashProvider>(cc),
+        return std::make_shared<StartupSequence>(Get<model::IApplicationController>(cc),
+                                                 Get<model::ITutorialController>(cc), Get<framework::IHashProvider>(cc),
                                                  Get<framework::IAnalyticsDataProvider>(cc), cc.Log());
     });
 }

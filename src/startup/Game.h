@@ -23,6 +23,7 @@
 #include "framework/services/sdk/SdkServices.h"
 #include "framework/ui/UiWindowManager.h"
 #include "framework/update/PersistentRunner.h"
+#include "model/flow/ITutorialController.h"
 #include "platform/audio/Audio.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/di/Container.h"
@@ -38,9 +39,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "startup/ApplicationController.h"
+#include "startup/IApplicationRestart.h"
 #include "startup/RunLocalization.h"
 #include "startup/RunWidgetServices.h"
-#include "startup/popups/Popups.h"
 
 namespace precinct::startup {
 
@@ -50,7 +51,7 @@ struct GameOverrides {
     std::shared_ptr<framework::ICrashReportService> CrashReport;
     std::shared_ptr<framework::IAdNetworkService> AdNetwork;
     std::shared_ptr<framework::IAttributionService> Attribution;
-    std::shared_ptr<ITutorialController> Tutorial;
+    std::shared_ptr<model::ITutorialController> Tutorial;
     std::shared_ptr<framework::IPlatformWrapper> HashWrapper;
     // Extra save chunks, after the shipped ones.
     std::vector<std::shared_ptr<framework::ISaveDataProvider>> ExtraProviders;

@@ -7,16 +7,19 @@
 
 #include "framework/services/analytics/AnalyticsParameterProvider.h"
 #include "framework/services/sdk/HashProvider.h"
+#include "model/flow/IApplicationController.h"
+#include "model/flow/ITutorialController.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/tasks/Task.h"
-#include "startup/StartupContracts.h"
 
 namespace precinct::startup {
 
 class StartupSequence {
 public:
-    StartupSequence(IApplicationController& application, ITutorialController& tutorial, framework::IHashProvider& hash,
-                    framework::IAnalyticsDataProvider& analyticsData, platform::ILog& log)
+    StartupSequence(model::IApplicationController& application, model::ITutorialController& tutorial,
+                    framework::IHashProvider& hash, framework::IAnalyticsDataProvider& analyticsData,
+                    platform::ILog& log)
         : _application(application), _tutorial(tutorial), _hash(hash), _analyticsData(analyticsData), _log(log) {}
 
     // Starts the chain once; later calls do nothing.
@@ -30,8 +33,8 @@ private:
     platform::Task<> Run(platform::CancellationToken lifetime);
     void SendHash();
 
-    IApplicationController& _application;
-    ITutorialController& _tutorial;
+    model::IApplicationController& _application;
+    model::ITutorialController& _tutorial;
     framework::IHashProvider& _hash;
     framework::IAnalyticsDataProvider& _analyticsData;
     platform::ILog& _log;

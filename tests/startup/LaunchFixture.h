@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UiDriver.h"
 #include "startup/Game.h"
+#include "startup/popups/ErrorPopupViewModel.h"
 
 namespace precinct::startup::testing {
 

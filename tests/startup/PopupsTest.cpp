@@ -10,6 +10,10 @@
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "startup/ApplicationController.h"
+#include "startup/popups/LoadingScreenViewModel.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "startup/popups/SettingsPopupViewModel.h"
 
 namespace precinct::startup {
 namespace {

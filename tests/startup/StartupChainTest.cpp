@@ -15,6 +15,7 @@
 #include "framework/save/MigrationService.h"
 #include "framework/save/SaveLayout.h"
 #include "framework/services/ads/AdsService.h"
+#include "framework/services/sound/SoundService.h"
 #include "framework/update/UpdateService.h"
 #include "framework/widgets/PlayerCurrencyViewModel.h"
 #include "model/labor/LaborExchangeProvider.h"
@@ -30,7 +31,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Widgets.h"
+#include "startup/ApplicationController.h"
 #include "startup/Game.h"
+#include "startup/popups/ErrorPopupViewModel.h"
 
 namespace precinct::startup {
 namespace {
@@ -76,7 +79,7 @@ GameOverrides WithContent(const std::map<std::string, bool>& flags) {
     return overrides;
 }
 
-class RunningStage final : public ITutorialController {
+class RunningStage final : public model::ITutorialController {
 public:
     platform::Task<std::optional<std::string>> Start() override { co_return std::string("stage_1"); }
 };

@@ -1,6 +1,6 @@
-#include "startup/StartupContracts.h"
+#include "tutorial/NoTutorialController.h"
 
-namespace precinct::startup {
+namespace precinct::tutorial {
 
 platform::Task<std::optional<std::string>> NoTutorialController::Start() {
     _log.Info("[Tutor] Init");
@@ -8,4 +8,4 @@ platform::Task<std::optional<std::string>> NoTutorialController::Start() {
     co_return std::nullopt;
 }
 
-}  // namespace precinct::startup
+}  // namespace precinct::tutorial

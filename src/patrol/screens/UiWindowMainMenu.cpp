@@ -1,0 +1,18 @@
+#include "patrol/screens/UiWindowMainMenu.h"
+
+namespace precinct::patrol {
+
+void UiWindowMainMenu::DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Method("StartDay", &UiWindowMainMenu::StartDay);
+}
+
+void UiWindowMainMenu::StartDay() {
+    if (auto day = _day.lock()) {
+        day->IsPaused = false;
+        day->IsHudVisible = true;
+    }
+    Close();
+}
+
+}  // namespace precinct::patrol

@@ -1,0 +1,24 @@
+#include "startup/popups/LoadingScreenViewModel.h"
+
+namespace precinct::startup {
+
+void LoadingScreenViewModel::DescribeBindings(platform::BindingTypeBuilder<LoadingScreenViewModel>& b) {
+    UiWindowBase::DescribeBindings(b);
+    b.Property("Progress", &LoadingScreenViewModel::Progress).Property("StepName", &LoadingScreenViewModel::StepName);
+}
+
+void LoadingScreenViewModel::BeginFlow(int expectedSteps) {
+    _total = expectedSteps;
+    _done = 0;
+    _step.clear();
+    OnPropertyChanged("Progress");
+}
+
+void LoadingScreenViewModel::Step(const std::string& name) {
+    _step = name;
+    if (_done < _total) ++_done;
+    OnPropertyChanged("StepName");
+    OnPropertyChanged("Progress");
+}
+
+}  // namespace precinct::startup
