@@ -28,6 +28,7 @@
 #include "model/profile/PlayerGlobalParameters.h"
 #include "platform/di/SignalBus.h"
 #include "startup/SceneHub.h"
+#include "startup/SessionState.h"
 #include "startup/popups/LoadingScreenViewModel.h"
 
 namespace precinct::startup {
@@ -41,12 +42,6 @@ public:
 class StartupCommandError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// How far this run got: the final save at exit is only written once the player's data is real.
-struct SessionState {
-    bool PlayerReady = false;  // the save was loaded or a new player was created
-    bool StartupFinished = false;
 };
 
 struct ApplicationServices {

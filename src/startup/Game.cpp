@@ -1,54 +1,27 @@
 #include "startup/Game.h"
 
 #include "cheats/CheatsInstaller.h"
-#include "framework/abtests/ABAssignmentSource.h"
-#include "framework/abtests/ABTestConfigs.h"
-#include "framework/abtests/ABTestProvider.h"
-#include "framework/abtests/ABTestService.h"
-#include "framework/abtests/ResolveABGroupsCommand.h"
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/bindings/ValueAdapters.h"
-#include "framework/canvas/Camera.h"
-#include "framework/commands/CommandsProcessor.h"
-#include "framework/config/ConfigEntities.h"
-#include "framework/config/ConfigManager.h"
-#include "framework/config/EntityRegistry.h"
-#include "framework/helpers/NamedSimpleLogger.h"
-#include "framework/input/ZoomHandlers.h"
-#include "framework/localization/DeviceLanguage.h"
-#include "framework/localization/LocalizationManager.h"
+#include "framework/install/FrameworkInstallers.h"
 #include "framework/routing/AppRouter.h"
-#include "framework/save/LocalDataSaver.h"
-#include "framework/save/MigrationService.h"
-#include "framework/save/SaveDataRepository.h"
 #include "framework/save/SaveLayout.h"
-#include "framework/services/ads/AdsService.h"
-#include "framework/services/analytics/AnalyticsParameterProvider.h"
-#include "framework/services/analytics/AnalyticsSenders.h"
 #include "framework/services/analytics/AnalyticsService.h"
-#include "framework/services/analytics/GlobalParameters.h"
-#include "framework/services/analytics/TechDataService.h"
-#include "framework/services/sdk/HashProvider.h"
-#include "framework/services/sound/AudioClipList.h"
 #include "framework/services/sound/AudioSceneComponents.h"
-#include "framework/services/sound/SoundOptions.h"
 #include "framework/services/sound/SoundService.h"
 #include "framework/ui/WindowRegistration.h"
-#include "framework/update/GTime.h"
-#include "framework/update/TimerService.h"
-#include "framework/update/UpdateService.h"
 #include "model/install/ModelEntities.h"
 #include "model/install/PoliceModelInstaller.h"
+#include "model/profile/PlayerGlobalParameters.h"
 #include "model/widgets/ModelWidgetServices.h"
 #include "patrol/PatrolInstaller.h"
 #include "patrol/screens/UiWindowMainMenu.h"
 #include "platform/audio/FakeAudio.h"
-#include "platform/di/SignalBus.h"
-#include "platform/random/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
-#include "startup/AppController.h"
+#include "startup/ApplicationController.h"
 #include "startup/MainLoader.h"
+#include "startup/StartupInstallers.h"
 #include "startup/popups/ErrorPopupViewModel.h"
 #include "startup/popups/LoadingScreenViewModel.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
@@ -62,68 +35,6 @@ namespace precinct::startup {
 
 using platform::Container;
 using platform::Get;
-
-namespace {
-
-// Writes the last save of a run when the application container goes, but only when the run holds
-// real player data: a failed load or a refused new player must not overwrite what is stored.
-class FinalSave final : public platform::IDisposable {
-public:
-    FinalSave(framework::LocalDataSaver& saver, const SessionState& session, platform::ILog& log)
-        : _saver(saver), _session(session), _log(log) {}
-    void Dispose() override {
-        if (_session.PlayerReady) {
-            _saver.Dispose();
-        } else {
-            // The store disposes itself after this; disarmed, it writes nothing then either.
-            _saver.Disarm();
-            _log.Info("[App] no final save: this run neither loaded a save nor created a player");
-        }
-    }
-
-private:
-    framework::LocalDataSaver& _saver;
-    const SessionState& _session;
-    platform::ILog& _log;
-};
-
-class FixedWrapperFactory final : public framework::WrapperFactory {
-public:
-    explicit FixedWrapperFactory(std::shared_ptr<framework::IPlatformWrapper> wrapper) : _wrapper(std::move(wrapper)) {}
-    std::unique_ptr<framework::IPlatformWrapper> Create() const override {
-        struct Forward final : framework::IPlatformWrapper {
-            std::shared_ptr<framework::IPlatformWrapper> Inner;
-            std::string GetHash() override { return Inner->GetHash(); }
-        };
-        auto forward = std::make_unique<Forward>();
-        forward->Inner = _wrapper;
-        return forward;
-    }
-
-private:
-    std::shared_ptr<framework::IPlatformWrapper> _wrapper;
-};
-
-struct EntityTypes {
-    framework::EntityRegistry Registry;
-    EntityTypes() {
-        framework::RegisterConfigEntities(Registry);
-        framework::RegisterABTestEntities(Registry);
-        model::RegisterPoliceModelEntities(Registry);
-    }
-};
-
-// Binds a shipped service, or the override when one is given.
-template <class Impl, class Contract>
-void BindService(Container& c, const std::shared_ptr<Contract>& replacement) {
-    if (replacement)
-        c.Bind<Contract>().FromInstance(replacement);
-    else
-        c.Bind<Impl>().template As<Contract>().FromFactory(
-            [](Container& cc) { return std::make_shared<Impl>(cc.Log()); });
-}
-
-}  // namespace
 
 Game::Game(GameOptions options)
     : _options(std::move(options)),
@@ -280,282 +191,49 @@ void Game::RegisterScenes() {
     _scenes->Register("GameplayUiNew", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUiNew"); }, {}});
 }
 
+platform::Node& Game::CreateWindowsNode() {
+    _windowsNode = &_appCanvas->CreateChild("Windows");
+    return *_windowsNode;
+}
+
 void Game::InstallApplication(Container& c) {
-    auto& o = _options;
-    auto& overrides = o.Overrides;
-    c.Bind<platform::ILog>().FromInstance(_log);
-    c.Bind<platform::IPreferences>().FromInstance(*o.Preferences);
-    c.Bind<SessionState>().FromInstance(_session);
-    c.Bind<ISceneHub>().FromInstance(*_scenes);
-
-    // Framework core.
-    c.Bind<platform::ResourcesAssetsFactory>().As<platform::IAssetsFactory>().FromInstance(*_assets);
-    if (overrides.Resources)
-        c.Bind<framework::IResourceReader>().FromInstance(overrides.Resources);
-    else
-        c.Bind<framework::FileResourceReader>().As<framework::IResourceReader>().FromFactory(
-            [dir = o.ResourcesDir](Container&) { return std::make_shared<framework::FileResourceReader>(dir); });
-    c.Bind<EntityTypes>();
-    c.Bind<framework::ConfigManager>()
-        .As<framework::IConfigManager, framework::IConfigEditor>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::ConfigManager>(Get<EntityTypes>(cc).Registry, cc.Log());
-        })
-        .AtStart();
-    c.Bind<framework::NamedSimpleLogger>().As<platform::ISimpleLogger>().FromFactory(
-        [](Container& cc) { return std::make_shared<framework::NamedSimpleLogger>(cc.Log(), "[QYX]"); });
-    c.Bind<framework::PersistentRunner>()
-        .FromFactory([fast = o.FastThread](Container& cc) {
-            framework::PersistentRunnerOptions runnerOptions;
-            runnerOptions.StartFastThread = fast;
-            return std::make_shared<framework::PersistentRunner>(cc.Log(), runnerOptions);
-        })
-        .AtStart();
-    c.Bind<framework::GeneralUpdateService>()
-        .As<framework::UpdateService>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::GeneralUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
-        })
-        .AtStart();
-    c.Bind<framework::FastUpdateService>()
-        .As<framework::IUpdateService>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::FastUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
-        })
-        .AtStart();
-    c.Bind<framework::LateUpdateService>()
-        .As<framework::IUpdateService>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::LateUpdateService>(Get<framework::PersistentRunner>(cc), cc.Log());
-        })
-        .AtStart();
-    c.Bind<framework::SimulationUpdateService>()
-        .As<framework::IUpdateService>()
-        .FromFactory([](Container& cc) { return std::make_shared<framework::SimulationUpdateService>(cc.Log()); })
-        .AtStart();
-    c.Bind<platform::SeededRandom>().As<platform::IRandom>().FromFactory(
-        [seed = o.RandomSeed](Container&) { return std::make_shared<platform::SeededRandom>(seed); });
-
-    // Localisation.
-    c.Bind<framework::EnvironmentDeviceLanguage>().As<framework::IDeviceLanguage>();
-    c.Bind<framework::LocalizationManager>()
-        .As<framework::ILocalizationManager, framework::ILocalizationEditor>()
-        .FromFactory([this](Container& cc) {
-            auto manager = std::make_shared<framework::LocalizationManager>(
-                Get<platform::IPreferences>(cc), Get<framework::IResourceReader>(cc),
-                Get<framework::IDeviceLanguage>(cc), cc.Log());
-            // Before any window is made: the windows are made when the container starts.
-            _localization.SetCurrent(manager.get());
-            return manager;
-        })
-        .AtStart();
-
-    // Clock and timers: the clock samples before the timers in queue 0.
-    c.Bind<framework::GTime>()
-        .FromFactory([clock = o.UtcClock](Container& cc) {
-            return std::make_shared<framework::GTime>(Get<framework::GeneralUpdateService>(cc), *clock);
-        })
-        .AtStart();
-    c.Bind<framework::TimerService>()
-        .As<framework::ITimerService, framework::ISaveDataProvider>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::TimerService>(Get<framework::GeneralUpdateService>(cc),
-                                                             Get<framework::GTime>(cc));
-        })
-        .AtStart();
-
-    // Signals: the game model declares its GenericSignal on the bus when the container starts.
-    c.Bind<platform::SignalBus>().FromFactory(
-        [](Container& cc) { return std::make_shared<platform::SignalBus>(cc.Log()); });
-
-    // Analytics: the app-analytics destination before the log destination, then any extra ones.
-    c.Bind<framework::AnalyticsLogSender>().FromFactory(
-        [](Container& cc) { return std::make_shared<framework::AnalyticsLogSender>(cc.Log()); });
-    if (!o.AnalyticsFile.empty())
-        c.Bind<framework::SdkAnalyticsSender>().FromFactory([file = o.AnalyticsFile, clock = o.UtcClock](Container&) {
-            return std::make_shared<framework::SdkAnalyticsSender>(file, *clock);
-        });
-    c.Bind<framework::AnalyticsService>()
-        .As<framework::IAnalyticsService, framework::IAnalyticsServiceLoader>()
-        .FromFactory([extra = overrides.AnalyticsSenders](Container& cc) {
-            std::vector<framework::IAnalyticsSender*> senders;
-            if (auto sdk = cc.TryResolve<framework::SdkAnalyticsSender>()) senders.push_back(sdk.get());
-            senders.push_back(cc.Resolve<framework::AnalyticsLogSender>().get());
-            for (const auto& sender : extra) senders.push_back(sender.get());
-            return std::make_shared<framework::AnalyticsService>(
-                senders, &Get<framework::IGlobalAnalyticsParametersProvider>(cc), cc.Log());
-        });
-    // Every event carries the player's state: the model's profile, balances and officers, the A/B
-    // assignments and the scene's figures.
-    c.Bind<framework::ABAssignmentSource>().As<framework::IAbAssignmentSource>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ABAssignmentSource>(
-            Get<framework::IDataProvider<framework::ABTestEntity>>(cc));
-    });
-    c.Bind<framework::GlobalAnalyticParametersProvider>()
-        .As<framework::IGlobalAnalyticsParametersProvider>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::GlobalAnalyticParametersProvider>(
-                Get<framework::IAnalyticsPlayerSource>(cc), Get<framework::IAbAssignmentSource>(cc),
-                Get<framework::IGameStateAnalyticsProvider>(cc));
-        });
-    c.Bind<framework::TechDataService>()
-        .As<framework::ITechService>()
-        .FromFactory([clock = o.SteadyClock](Container& cc) {
-            return std::make_shared<framework::TechDataService>(Get<framework::IAnalyticsService>(cc),
-                                                                Get<framework::GeneralUpdateService>(cc), *clock,
-                                                                framework::QueryHostDeviceInfo());
-        })
-        .AtStart();
-    c.Bind<framework::PreferencesDeviceIdSource>().As<framework::IDeviceIdSource>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::PreferencesDeviceIdSource>(Get<platform::IPreferences>(cc),
-                                                                      Get<platform::IRandom>(cc));
-    });
-    c.Bind<framework::AnalyticsParameterProvider>().As<framework::IAnalyticsDataProvider>().FromFactory(
-        [](Container& cc) {
-            return std::make_shared<framework::AnalyticsParameterProvider>(Get<framework::IDeviceIdSource>(cc));
-        });
-
-    // Routing and the save store.
-    c.Bind<framework::AppRouter>().As<framework::IAppRouter>().FromFactory(
-        [](Container& cc) { return std::make_shared<framework::AppRouter>(cc.Log()); });
-    c.Bind<framework::LocalSaveDataRepository>().As<framework::ISaveDataRepository>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::LocalSaveDataRepository>(Get<platform::IPreferences>(cc), cc.Log());
-    });
-    c.Bind<framework::MigrationService>().As<framework::IMigrationService>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::MigrationService>(cc.ResolveAll<framework::IMigrationStrategy>());
-    });
-    // The ads service is always bound: screens that take it must be buildable.
-    c.Bind<framework::DummyAdsService>().As<framework::IAdsService>().FromFactory(
-        [](Container& cc) { return std::make_shared<framework::DummyAdsService>(cc.Log()); });
-
-    // Save chunks, in the order they are written: the sound options, the A/B assignments, the timers
-    // (bound above), the game model's chunks, then any extra ones.
-    c.Bind<framework::SoundOptionsProvider>().As<framework::ISaveDataProvider>();
-    c.Bind<framework::ABTestProvider>()
-        .As<framework::IABTestProvider, framework::IDataProvider<framework::ABTestEntity>,
-            framework::IDataEditor<framework::ABTestEntity>, framework::ISaveDataProvider>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::ABTestProvider>(Get<framework::IConfigManager>(cc), cc.Log());
-        });
-    // The game model: its providers, resolvers, services, the migration chain and its command handlers.
+    // The order is observable: at-start and disposable instances are made, and the save chunks
+    // written and read, in registration order.
+    const auto& o = _options;
+    const auto& overrides = o.Overrides;
+    InstallRun(c, {_log, *o.Preferences, _session, *_scenes});
+    framework::InstallCoreServices(c, *_assets,
+                                   {.ResourcesDir = o.ResourcesDir,
+                                    .Resources = overrides.Resources,
+                                    .RegisterEntities = model::RegisterPoliceModelEntities,
+                                    .FastThread = o.FastThread,
+                                    .RandomSeed = o.RandomSeed});
+    // The UI's forwarder follows the manager before any window is made.
+    framework::InstallLocalization(
+        c, [this](framework::ILocalizationManager& manager) { _localization.SetCurrent(&manager); });
+    framework::InstallClockAndTimers(c, *o.UtcClock);
+    framework::InstallSignalBus(c);
+    framework::InstallAnalytics(c, *o.UtcClock, *o.SteadyClock,
+                                {.File = o.AnalyticsFile, .ExtraSenders = overrides.AnalyticsSenders});
+    framework::InstallRoutingAndSaveStore(c);
+    framework::InstallFrameworkSaveChunks(c);
     model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}});
     model::BindWidgetServices(c);
-    for (const auto& extra : overrides.ExtraProviders) {
-        c.Bind<framework::ISaveDataProvider>().FromInstance(extra);
-    }
-    c.Bind<framework::LocalDataSaver>()
-        .As<framework::IDataSaver>()
-        .FromFactory([](Container& cc) {
-            return std::make_shared<framework::LocalDataSaver>(cc.ResolveAll<framework::ISaveDataProvider>(),
-                                                               Get<framework::ISaveDataRepository>(cc),
-                                                               Get<framework::IMigrationService>(cc), cc.Log());
-        })
-        .AtStart();
-    c.Bind<FinalSave>().FromFactory([](Container& cc) {
-        return std::make_shared<FinalSave>(Get<framework::LocalDataSaver>(cc), Get<SessionState>(cc), cc.Log());
-    });
-
-    // Commands.
-    c.Bind<framework::ABTestService>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ABTestService>(Get<framework::IDataEditor<framework::ABTestEntity>>(cc),
-                                                          Get<framework::IConfigManager>(cc),
-                                                          Get<platform::IRandom>(cc));
-    });
-    c.Bind<framework::ResolveABGroupsCommandHandler>().As<framework::ICommandHandler>().FromFactory([](Container& cc) {
-        return std::make_shared<framework::ResolveABGroupsCommandHandler>(Get<framework::ABTestService>(cc));
-    });
+    framework::InstallDataSaver(c, overrides.ExtraProviders);
+    InstallFinalSave(c);
+    framework::InstallABTestCommands(c);
     cheats::InstallCheats(c);
-    c.Bind<framework::CommandsProcessor>().As<framework::ICommandsProcessor>().FromFactory(
-        [handlerOverrides = overrides.Handlers](Container& cc) {
-            std::vector<std::shared_ptr<framework::ICommandHandler>> handlers = handlerOverrides;
-            for (auto& handler : cc.ResolveAll<framework::ICommandHandler>()) {
-                bool replaced = false;
-                for (const auto& o2 : handlerOverrides)
-                    replaced = replaced || o2->CommandType() == handler->CommandType();
-                if (!replaced) handlers.push_back(handler);
-            }
-            return std::make_shared<framework::CommandsProcessor>(handlers, Get<framework::IDataSaver>(cc), cc.Log());
-        });
-
-    // SDK wrappers and the package hash.
-    BindService<framework::CrashReportService>(c, overrides.CrashReport);
-    BindService<framework::AdNetworkService>(c, overrides.AdNetwork);
-    BindService<framework::AttributionService>(c, overrides.Attribution);
-    c.Bind<framework::WrapperFactory>();
-    c.Bind<framework::HashProvider>().As<framework::IHashProvider>().FromFactory(
-        [wrapper = overrides.HashWrapper](Container&) {
-            if (wrapper) return std::make_shared<framework::HashProvider>(FixedWrapperFactory(wrapper));
-            return std::make_shared<framework::HashProvider>(framework::WrapperFactory());
-        });
-
-    // Sound: the clip lists of the resources on the given backend. A list that cannot be read leaves
-    // the game silent rather than stopping it.
-    c.Bind<framework::SoundService>().As<framework::ISoundService>().FromFactory([this](Container& cc) {
-        auto& backend = _options.Audio ? *_options.Audio : *_silentAudio;
-        framework::AudioClips clips;
-        try {
-            clips = framework::LoadAudioClips(backend, _options.ResourcesDir / "Sounds");
-        } catch (const std::exception& error) {
-            cc.Log().Error(std::string("[Sound] no clips: ") + error.what());
-        }
-        return std::make_shared<framework::SoundService>(
-            backend, std::move(clips), Get<framework::SoundOptionsProvider>(cc), Get<framework::IDataSaver>(cc),
-            Get<framework::GeneralUpdateService>(cc), cc.Log());
-    });
-
-    // Windows, the UI camera holder on the window manager's object, and the two-finger zoom.
-    framework::BindUiWindowManager(c, [this]() -> platform::Node& {
-        _windowsNode = &_appCanvas->CreateChild("Windows");
-        return *_windowsNode;
-    });
-    c.Bind<framework::UiCamera>().FromFactory([](Container& cc) {
-        platform::Node& node = Get<framework::UiWindowManager>(cc).GetNode();
-        auto* holder = node.GetComponent<framework::UiCamera>();
-        if (!holder) holder = &node.AddComponent<framework::UiCamera>();
-        return holder->SharedAs<framework::UiCamera>();
-    });
-    c.Bind<framework::MultiTouchZoomHandler>().As<framework::IZoomHandler>().FromFactory(
-        [this](Container&) { return std::make_shared<framework::MultiTouchZoomHandler>(*_events, UiScreen()); });
-    framework::RegisterWindows<LoadingScreenViewModel, ErrorPopupViewModel, PlayerAnalyticsWindowViewModel,
-                               SettingsPopupViewModel>(c, *_assets);
+    framework::InstallCommandBus(c, overrides.Handlers);
+    framework::InstallSdkWrappers(
+        c, {overrides.CrashReport, overrides.AdNetwork, overrides.Attribution, overrides.HashWrapper});
+    framework::InstallSound(c, o.Audio ? *o.Audio : *_silentAudio, o.ResourcesDir / "Sounds");
+    framework::InstallWindowManager(
+        c, [this]() -> platform::Node& { return CreateWindowsNode(); }, *_events, UiScreen());
+    InstallApplicationPopups(c, *_assets);
     station::InstallStation(c, *_assets);
     patrol::InstallPatrol(c, *_assets);
-
-    // The application's flows and the start-up sequence.
     tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial});
-    c.Bind<ApplicationController>().As<model::IApplicationController>().FromFactory([this](Container& cc) {
-        ApplicationServices services{Get<framework::IAnalyticsService>(cc),
-                                     Get<framework::IUiManager>(cc),
-                                     Get<framework::ICommandsProcessor>(cc),
-                                     Get<framework::ILocalizationManager>(cc),
-                                     Get<framework::IAnalyticsServiceLoader>(cc),
-                                     Get<framework::IConfigEditor>(cc),
-                                     Get<framework::IResourceReader>(cc),
-                                     Get<framework::IDataSaver>(cc),
-                                     Get<framework::ITechService>(cc),
-                                     Get<framework::IAdNetworkService>(cc),
-                                     Get<framework::IAttributionService>(cc),
-                                     Get<framework::ICrashReportService>(cc),
-                                     Get<model::GameStateAnalyticsProvider>(cc),
-                                     Get<model::ICopsProvider>(cc),
-                                     Get<model::IFeatureConfigResolver>(cc),
-                                     Get<platform::SignalBus>(cc),
-                                     Get<model::IPlayerGlobalParameters>(cc),
-                                     Get<ISceneHub>(cc),
-                                     Get<SessionState>(cc),
-                                     *_options.SteadyClock,
-                                     _appStart,
-                                     cc.Log()};
-        return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
-    });
-    c.Bind<AppController>().FromFactory([](Container& cc) {
-        return framework::InjectControllerServices(cc, std::make_shared<AppController>(Get<framework::IUiManager>(cc)));
-    });
-    c.Bind<StartupSequence>().FromFactory([](Container& cc) {
-        return std::make_shared<StartupSequence>(Get<model::IApplicationController>(cc),
-                                                 Get<model::ITutorialController>(cc), Get<framework::IHashProvider>(cc),
-                                                 Get<framework::IAnalyticsDataProvider>(cc), cc.Log());
-    });
+    InstallFlows(c, *o.SteadyClock, _appStart);
 }
 
 void Game::FrameListener::OnFrame(float delta) {

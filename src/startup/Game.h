@@ -38,10 +38,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
-#include "startup/ApplicationController.h"
 #include "startup/IApplicationRestart.h"
 #include "startup/RunLocalization.h"
 #include "startup/RunWidgetServices.h"
+#include "startup/SceneHub.h"
+#include "startup/SessionState.h"
 
 namespace precinct::startup {
 
@@ -136,7 +137,10 @@ private:
     void Build();
     void TearDown();
     void ApplyRestart();
+    // Every binding of a run, installer by installer in registration order.
     void InstallApplication(platform::Container& c);
+    // Makes the current run's window manager node under the canvas.
+    platform::Node& CreateWindowsNode();
     void RegisterScenes();
     void RegisterUiTypes();
 
