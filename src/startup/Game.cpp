@@ -5,7 +5,6 @@
 #include "framework/bindings/ValueAdapters.h"
 #include "framework/install/FrameworkInstallers.h"
 #include "framework/routing/AppRouter.h"
-#include "framework/save/SaveLayout.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundService.h"
@@ -39,6 +38,8 @@ using platform::Get;
 Game::Game(GameOptions options)
     : _options(std::move(options)),
       _log(*_options.Log),
+      _reload({[this]() -> SessionState& { return *_session; }, [this] { TearDown(); }, [this] { Build(); }},
+              _clearData, _log),
       _appStart(_options.SteadyClock->Now()),
       _fixedScreen(_options.FixedScreen),
       _audioRandom(_options.RandomSeed ^ 0x9e3779b97f4a7c15ull) {
@@ -112,26 +113,6 @@ void Game::TearDown() {
     _windows = nullptr;
 }
 
-void Game::ApplyRestart() {
-    const Restart restart = std::exchange(_pending, Restart::None);
-    if (restart == Restart::None) return;
-    _log.Info(restart == Restart::Reload ? "[App] reload" : "[App] clear data and reload");
-    if (restart == Restart::ClearData) {
-        // Nothing of this run is saved over the data being cleared.
-        _session->PlayerReady = false;
-        TearDown();
-        auto& prefs = *_options.Preferences;
-        const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
-        platform::PrefsBatch batch;
-        batch.DeleteAllFirst = true;
-        if (save) batch.Set(ClearedSaveBackupKey, *save);
-        prefs.Apply(std::move(batch));
-    } else {
-        TearDown();
-    }
-    Build();
-}
-
 void Game::RegisterUiTypes() {
     platform::RegisterUiComponents(_registry);
     _assets = std::make_unique<platform::ResourcesAssetsFactory>(_options.ResourcesDir, _registry, *_world, _log);
@@ -154,7 +135,7 @@ void Game::RegisterUiTypes() {
     using framework::RegisterSceneViewModel;
     RegisterSceneViewModel<LoadingScreenViewModel>(_types, _registry);
     RegisterSceneViewModel<ErrorPopupViewModel>(_types, _registry,
-                                                [this] { return std::make_unique<ErrorPopupViewModel>(*this); });
+                                                [this] { return std::make_unique<ErrorPopupViewModel>(_reload); });
     RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
         return std::make_unique<PlayerAnalyticsWindowViewModel>(Get<framework::IAnalyticsService>(*_container),
                                                                 Get<model::IPlayerGlobalParameters>(*_container));
@@ -249,7 +230,7 @@ void Game::FrameListener::OnLateFrame(float delta) {
     _game._events->EndFrame();
     _game._loader->ApplyPending();
     _game._world->CollectDestroyed();
-    _game.ApplyRestart();
+    _game._reload.ApplyPending();
 }
 
 void Game::FrameListener::OnPause(bool paused) {

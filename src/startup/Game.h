@@ -38,11 +38,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
-#include "startup/IApplicationRestart.h"
 #include "startup/RunLocalization.h"
 #include "startup/RunWidgetServices.h"
 #include "startup/SceneHub.h"
 #include "startup/SessionState.h"
+#include "startup/flows/ClearDataFlow.h"
+#include "startup/flows/ReloadFlow.h"
 
 namespace precinct::startup {
 
@@ -86,10 +87,10 @@ struct GameOptions {
     GameOverrides Overrides;
 };
 
-class Game final : public IApplicationRestart {
+class Game final {
 public:
     explicit Game(GameOptions options);
-    ~Game() override;
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -112,14 +113,13 @@ public:
     const platform::ComponentRegistry& Components() const { return _registry; }
 
     // The error popup's buttons: both rebuild every service, after the current frame.
-    void RequestReload() override { _pending = Restart::Reload; }
-    void RequestClearDataAndReload() override { _pending = Restart::ClearData; }
+    void RequestReload() { _reload.RequestReload(); }
+    void RequestClearDataAndReload() { _reload.RequestClearDataAndReload(); }
 
     // The preference that keeps the save deleted by "clear data".
-    static constexpr const char* ClearedSaveBackupKey = "cleared_player_save_backup";
+    static constexpr const char* ClearedSaveBackupKey = ClearDataFlow::ClearedSaveBackupKey;
 
 private:
-    enum class Restart { None, Reload, ClearData };
     class FrameListener final : public platform::IFrameListener {
     public:
         explicit FrameListener(Game& game) : _game(game) {}
@@ -136,7 +136,6 @@ private:
     const platform::IScreen& UiScreen() const { return _options.Screen ? *_options.Screen : _fixedScreen; }
     void Build();
     void TearDown();
-    void ApplyRestart();
     // Every binding of a run, installer by installer in registration order.
     void InstallApplication(platform::Container& c);
     // Makes the current run's window manager node under the canvas.
@@ -146,6 +145,8 @@ private:
 
     GameOptions _options;
     platform::ILog& _log;
+    ClearDataFlow _clearData{*_options.Preferences};
+    ReloadFlow _reload;
     FrameListener _listener{*this};
     platform::SteadyTime _appStart;
     platform::FixedScreen _fixedScreen;
@@ -176,7 +177,6 @@ private:
     std::shared_ptr<SessionState> _session;
     framework::UiWindowManager* _windows = nullptr;
     framework::PersistentRunner* _runner = nullptr;
-    Restart _pending = Restart::None;
 };
 
 }  // namespace precinct::startup

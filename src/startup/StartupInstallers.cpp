@@ -22,6 +22,9 @@
 #include "startup/AppController.h"
 #include "startup/ApplicationController.h"
 #include "startup/MainLoader.h"
+#include "startup/flows/FlowProgress.h"
+#include "startup/flows/SceneSwitchFlow.h"
+#include "startup/flows/StartupFlow.h"
 #include "startup/popups/ErrorPopupViewModel.h"
 #include "startup/popups/LoadingScreenViewModel.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
@@ -77,30 +80,32 @@ void InstallApplicationPopups(Container& c, platform::IAssetsFactory& assets) {
 }
 
 void InstallFlows(Container& c, const platform::ISteadyClock& clock, platform::SteadyTime appStart) {
-    c.Bind<ApplicationController>().As<model::IApplicationController>().FromFactory([&clock, appStart](Container& cc) {
-        ApplicationServices services{Get<framework::IAnalyticsService>(cc),
-                                     Get<framework::IUiManager>(cc),
-                                     Get<framework::ICommandsProcessor>(cc),
-                                     Get<framework::ILocalizationManager>(cc),
-                                     Get<framework::IAnalyticsServiceLoader>(cc),
-                                     Get<framework::IConfigEditor>(cc),
-                                     Get<framework::IResourceReader>(cc),
-                                     Get<framework::IDataSaver>(cc),
-                                     Get<framework::ITechService>(cc),
-                                     Get<framework::IAdNetworkService>(cc),
-                                     Get<framework::IAttributionService>(cc),
-                                     Get<framework::ICrashReportService>(cc),
-                                     Get<model::GameStateAnalyticsProvider>(cc),
-                                     Get<model::ICopsProvider>(cc),
-                                     Get<model::IFeatureConfigResolver>(cc),
-                                     Get<platform::SignalBus>(cc),
-                                     Get<model::IPlayerGlobalParameters>(cc),
-                                     Get<ISceneHub>(cc),
-                                     Get<SessionState>(cc),
-                                     clock,
-                                     appStart,
-                                     cc.Log()};
-        return framework::InjectControllerServices(cc, std::make_shared<ApplicationController>(services));
+    // The flows are made with braced lists, so their collaborators are resolved (and the lazy ones
+    // made) in the order written, whatever the compiler's order for function arguments.
+    c.Bind<FlowProgress>().FromFactory([&clock, appStart](Container& cc) {
+        return std::shared_ptr<FlowProgress>(new FlowProgress{
+            Get<framework::IAnalyticsService>(cc), Get<framework::IUiManager>(cc), clock, appStart, cc.Log()});
+    });
+    c.Bind<SceneSwitchFlow>().FromFactory([](Container& cc) {
+        return std::shared_ptr<SceneSwitchFlow>(
+            new SceneSwitchFlow{Get<FlowProgress>(cc), Get<framework::IUiManager>(cc), Get<ISceneHub>(cc),
+                                Get<model::GameStateAnalyticsProvider>(cc), Get<framework::ITechService>(cc),
+                                Get<model::IPlayerGlobalParameters>(cc), Get<model::ICopsProvider>(cc),
+                                Get<platform::SignalBus>(cc), Get<model::IFeatureConfigResolver>(cc)});
+    });
+    c.Bind<StartupFlow>().FromFactory([](Container& cc) {
+        return std::shared_ptr<StartupFlow>(
+            new StartupFlow{Get<FlowProgress>(cc), Get<SceneSwitchFlow>(cc), Get<framework::ICommandsProcessor>(cc),
+                            Get<framework::ILocalizationManager>(cc), Get<framework::IAnalyticsServiceLoader>(cc),
+                            Get<framework::IConfigEditor>(cc), Get<framework::IResourceReader>(cc),
+                            Get<framework::IDataSaver>(cc), Get<framework::IAdNetworkService>(cc),
+                            Get<framework::IAttributionService>(cc), Get<framework::ICrashReportService>(cc),
+                            Get<model::IFeatureConfigResolver>(cc), Get<ISceneHub>(cc), Get<SessionState>(cc)});
+    });
+    c.Bind<ApplicationController>().As<model::IApplicationController>().FromFactory([](Container& cc) {
+        return framework::InjectControllerServices(
+            cc, std::shared_ptr<ApplicationController>(new ApplicationController{
+                    Get<FlowProgress>(cc), Get<StartupFlow>(cc), Get<SceneSwitchFlow>(cc), cc.Log()}));
     });
     c.Bind<AppController>().FromFactory([](Container& cc) {
         return framework::InjectControllerServices(cc, std::make_shared<AppController>(Get<framework::IUiManager>(cc)));
