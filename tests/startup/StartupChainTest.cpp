@@ -219,6 +219,18 @@ TEST(StartupChain, TheApplicationContainerBindsWhatTheScreensAndRoutesNeed) {
     EXPECT_TRUE(launch.Shown("SettingsPopupViewModel"));
 }
 
+// The windows are made at the container's start in the installers' order, and a later sibling draws
+// on top and takes the pointer first: the error popup must lie over the loading window.
+TEST(StartupChain, TheWindowsLieUnderTheManagerInTheInstallersOrder) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    std::vector<std::string> names;
+    for (const platform::Node* window : launch.game->Windows().GetNode().Children()) names.push_back(window->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"LoadingScreenViewModel", "ErrorPopupViewModel",
+                                               "PlayerAnalyticsWindowViewModel", "SettingsPopupViewModel",
+                                               "StationHudViewModel", "UiWindowMainMenu"}));
+}
+
 TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
