@@ -22,14 +22,19 @@ public:
     std::vector<std::string> calls;
 };
 
-TEST(DesktopLoopTest, RendererUsersAreToldBeforeTheFirstFrameAndBeforeItGoesAndAHookCanQuit) {
-    CaptureLog log;
-    SystemSteadyClock clock;
+// A small window on SDL's software renderer.
+DesktopWindowOptions SmallWindow() {
     DesktopWindowOptions options;
     options.Width = 64;
     options.Height = 48;
     options.SoftwareRenderer = true;
-    DesktopLoop loop(options, clock, log);
+    return options;
+}
+
+TEST(DesktopLoopTest, RendererUsersAreToldBeforeTheFirstFrameAndBeforeItGoesAndAHookCanQuit) {
+    CaptureLog log;
+    SystemSteadyClock clock;
+    DesktopLoop loop(SmallWindow(), clock, log);
     Recorder listener;
     SDL_Renderer* attached = nullptr;
     int draws = 0;
@@ -55,10 +60,7 @@ TEST(DesktopLoopTest, RendererUsersAreToldBeforeTheFirstFrameAndBeforeItGoesAndA
 TEST(DesktopLoopTest, OnlyFramesThatChangeThePictureAreDrawn) {
     CaptureLog log;
     SystemSteadyClock clock;
-    DesktopWindowOptions options;
-    options.Width = 64;
-    options.Height = 48;
-    options.SoftwareRenderer = true;
+    DesktopWindowOptions options = SmallWindow();
     options.QuitAfterFrames = 12;
     options.IdleFramesPerSecond = 1000;  // the test needs the frames, not the pacing
     DesktopLoop loop(options, clock, log);
