@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "InstallerFixture.h"
+#include "model/ModelAnalyticsSource.h"
 #include "model/ModelCommands.h"
 #include "model/ModelInstaller.h"
-#include "model/analytics/ModelAnalyticsSource.h"
 #include "model/busy/BusyCommands.h"
 #include "model/labor/LaborCommands.h"
 #include "model/labor/LaborController.h"

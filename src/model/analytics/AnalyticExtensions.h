@@ -2,7 +2,9 @@
 // parameters. Each takes what it reports and sends through IAnalyticsService.
 //
 // Events of later parts of the game (patrol days, calls, investigations) take small records of the
-// figures they report, so that this file depends on no screen or simulation type.
+// figures they report, so that this file depends on no screen or simulation type. It sits below the
+// areas that report (station, labour, patrol, reward): the station's own events are in
+// model/station/StationAnalytics.h.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +13,7 @@
 #include <vector>
 
 #include "framework/services/analytics/AnalyticsService.h"
-#include "model/config/ModelConfigs.h"
 #include "model/officers/OfficerData.h"
-#include "model/station/StationData.h"
 
 namespace precinct::model {
 
@@ -99,14 +99,6 @@ void TrackCallResult(IAnalyticsService& analytics, const CallReport& call, bool 
 // "police_hire": the new officer, the price paid and the experience of every applicant offered.
 void TrackPoliceHireAnalytic(IAnalyticsService& analytics, const CopData& cop, std::int64_t price,
                              const std::string& currency, const std::vector<std::int32_t>& policePool);
-
-// The station events. The rows they read must be linked (the handlers check them first).
-void TrackRoomCreated(IAnalyticsService& analytics, const RoomConfig& room);
-void TrackRoomItemAdded(IAnalyticsService& analytics, const RoomConfig& room, const ItemData& item);
-void TrackRoomItemUpgraded(IAnalyticsService& analytics, const RoomConfig& room, const ItemData& item);
-void TrackRoomUpgradeStart(IAnalyticsService& analytics, const RoomData& room);
-// After the upgrade; a level without a cost reports the price 0.
-void TrackRoomUpgradeComplete(IAnalyticsService& analytics, const RoomData& room);
 
 // "case" with the status ("started", "completed", "watch").
 void TrackInvestigationActionAnalytic(IAnalyticsService& analytics, const CaseReport& config,

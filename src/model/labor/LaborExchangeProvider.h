@@ -11,8 +11,8 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/helpers/Event.h"
 #include "framework/save/SaveDataProvider.h"
-#include "model/labor/ApplicantData.h"
 #include "model/labor/LaborExchangeResolver.h"
+#include "model/officers/ApplicantData.h"
 #include "platform/log/Log.h"
 
 namespace precinct::model {

@@ -6,7 +6,7 @@
 #include "model/config/Constants.h"
 #include "model/config/DesignValues.h"
 #include "model/config/ModelExtension.h"
-#include "model/labor/ApplicantData.h"
+#include "model/labor/LaborExchangeSave.h"
 #include "model/migrations/TimerChunk.h"
 #include "model/officers/OfficerJson.h"
 

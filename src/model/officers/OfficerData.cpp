@@ -4,7 +4,7 @@
 
 #include "model/ModelErrors.h"
 #include "model/config/Constants.h"
-#include "model/labor/ApplicantData.h"
+#include "model/officers/ApplicantData.h"
 #include "model/officers/Guid.h"
 
 namespace precinct::model {

@@ -3,6 +3,7 @@
 #include "model/ModelErrors.h"
 #include "model/analytics/AnalyticExtensions.h"
 #include "model/config/ModelExtension.h"
+#include "model/station/StationAnalytics.h"
 #include "model/station/StationDataExtensions.h"
 
 namespace precinct::model {

@@ -1,71 +1,17 @@
-// The analytics builders: event names, parameter order and value types, and the model's sources of the
-// global parameters.
+// The analytics builders: event names, parameter order and value types.
 #include <gtest/gtest.h>
 
 #include "../ModelWorld.h"
-#include "../station/StationFixture.h"
-#include "framework/services/analytics/GlobalParameters.h"
+#include "AnalyticsEvents.h"
 #include "model/analytics/AnalyticExtensions.h"
-#include "model/analytics/GameStateAnalyticsProvider.h"
-#include "model/analytics/ModelAnalyticsSource.h"
-#include "model/profile/PlayerGlobalParameters.h"
 
 namespace precinct::model {
 namespace {
 
 namespace AE = AnalyticExtensions;
-using Lines = std::vector<std::string>;
-
-// "key:type=value" per parameter, in order.
-Lines Describe(const framework::AnalyticsParameters& parameters) {
-    Lines lines;
-    for (const auto& [key, value] : parameters) {
-        std::string text = std::visit(
-            [](const auto& v) -> std::string {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::nullptr_t>)
-                    return "null";
-                else if constexpr (std::is_same_v<T, std::int32_t>)
-                    return "int=" + std::to_string(v);
-                else if constexpr (std::is_same_v<T, std::int64_t>)
-                    return "long=" + std::to_string(v);
-                else if constexpr (std::is_same_v<T, float>)
-                    return "float=" + std::to_string(v);
-                else if constexpr (std::is_same_v<T, double>)
-                    return "double=" + std::to_string(v);
-                else if constexpr (std::is_same_v<T, bool>)
-                    return std::string("bool=") + (v ? "true" : "false");
-                else if constexpr (std::is_same_v<T, std::string>)
-                    return "text=" + v;
-                else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                    std::string all = "texts=";
-                    for (const auto& s : v) all += s + ";";
-                    return all;
-                } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
-                    std::string all = "ints=";
-                    for (auto i : v) all += std::to_string(i) + ";";
-                    return all;
-                } else {
-                    return "date";
-                }
-            },
-            value);
-        lines.push_back(key + ":" + text);
-    }
-    return lines;
-}
-
-class AnalyticExtensionsTest : public ::testing::Test {
-protected:
-    void ExpectEvent(std::size_t index, const std::string& name, const Lines& parameters, bool flush = false) {
-        ASSERT_LT(index, analytics.Events.size()) << name;
-        EXPECT_EQ(analytics.Events[index].Name, name);
-        EXPECT_EQ(Describe(analytics.Events[index].Parameters), parameters) << name;
-        EXPECT_EQ(analytics.Events[index].Flush, flush) << name;
-    }
-
-    test::RecordingAnalytics analytics;
-};
+using test::Describe;
+using test::Lines;
+using AnalyticExtensionsTest = test::AnalyticsEventTest;
 
 TEST_F(AnalyticExtensionsTest, LoadingStepsAndTutorialStepsAreFlushed) {
     AE::TrackTechEvent(analytics, "10_save_not_exist", 1.5f);
@@ -131,32 +77,6 @@ TEST_F(AnalyticExtensionsTest, HiringReportsTheOfficerPriceAndPool) {
                  "police_pool:ints=3;12;7;"});
 }
 
-TEST_F(AnalyticExtensionsTest, StationEventsReadTheRoomsAndItemsLevels) {
-    test::ModelWorld world(test::StationRows());
-    RoomData& office = world.station.CreateRoom("office");
-    ItemData& desk = world.station.CreateItem("desk");
-    const RoomConfig& config = *office.RoomConfig;
-    AE::TrackRoomCreated(analytics, config);
-    AE::TrackRoomItemAdded(analytics, config, desk);
-    AE::TrackRoomItemUpgraded(analytics, config, desk);
-    AE::TrackRoomUpgradeStart(analytics, office);
-    world.station.UpgradeRoom("office");
-    AE::TrackRoomUpgradeComplete(analytics, office);
-    ExpectEvent(0, "room_created", {"name:text=office_a", "price:long=100"});
-    ExpectEvent(1, "room_item_added",
-                {"name:text=office_a", "item:text=desk_a", "bonus_multiplier:float=0.050000",
-                 R"(price:text={"Id":"item_price","CurrencyId":"SoftCurrency","Amount":30})"});
-    ExpectEvent(2, "room_item_upgraded",
-                {"name:text=office_a", "item:text=desk_a", "bonus_multiplier:float=0.050000", "price:long=10",
-                 "speed_multiplier:float=0.600000", "level_up:int=2"});
-    ExpectEvent(3, "room_upgrade_start",
-                {"name:text=office_a", "price:long=40", "duration:float=60.000000", "level_up:int=2",
-                 "bonus_multiplier:float=0.150000"});
-    ExpectEvent(4, "room_upgrade_completed",
-                {"name:text=office_a", "price:long=0", "duration:float=60.000000", "level_up:int=2",
-                 "bonus_multiplier:float=0.170000"});
-}
-
 TEST_F(AnalyticExtensionsTest, InvestigationAndPlayerEvents) {
     CaseReport report{"case_1", 3, 200, 5, 4, "gang_a"};
     AE::TrackInvestigationActionAnalytic(analytics, report, "started");
@@ -180,45 +100,6 @@ TEST_F(AnalyticExtensionsTest, InvestigationAndPlayerEvents) {
     EXPECT_EQ(Describe(analytics.Events[3].Parameters)[6], "room:text=lab");
     ExpectEvent(4, "gang", {"action:text=case_started", "gang_id:text=gang_a", "case_id:text=case_1"});
     ExpectEvent(5, "user_info", {"gender:text=", "age:int=30"});
-}
-
-TEST(ModelAnalyticsSources, TheGlobalParametersReadTheModel) {
-    test::ModelWorld world(test::StationRows());
-    framework::PersistentRunner runner{world.log, {.StartFastThread = false}};
-    PlayerGlobalParametersProvider profile(world.update, world.gTime, runner);
-    ModelAnalyticsSource source(profile, world.bonus, world.wallet, world.cops);
-    GameStateAnalyticsProvider gameState;
-    EXPECT_EQ(source.Profile(), std::nullopt);
-    EXPECT_EQ(gameState.GetGameState(), std::nullopt);
-
-    profile.Init();
-    profile.Data()->FinishedDays = 2;
-    world.station.CreateRoom("office");
-    world.wallet.AddCurrency("SoftCurrency", CurrencyAmount("123456789012345678901234567890"));
-    world.wallet.AddCurrency("HardCurrency", 5);
-    world.cops.AddNewOfficer(test::MakeCop("a", 10));
-    world.cops.AddNewOfficer(test::MakeCop("b", 4));
-    gameState.ResetToScene("station", 14);
-
-    EXPECT_EQ(source.Profile()->FinishedDays, 2);
-    EXPECT_EQ(source.CurrencyAmount("SoftCurrency"), "123456789012345678901234567890");
-    EXPECT_EQ(source.CurrencyAmount("Missing"), "0");
-    EXPECT_EQ(source.OfficerExperience(), (std::vector<std::int32_t>{10, 4}));
-    EXPECT_NEAR(source.TotalBonusMultiplier(), 0.15f, 1e-6);
-    EXPECT_EQ(gameState.GetGameState(), "station");
-    EXPECT_EQ(gameState.GetSkillAvailable(), 14);
-    EXPECT_EQ(gameState.GetPoliceOnDuty(), 0);
-
-    struct NoTests final : framework::IAbAssignmentSource {
-        std::vector<framework::AbAssignment> Assignments() const override { return {}; }
-    } noTests;
-    framework::GlobalAnalyticParametersProvider globals(source, noTests, gameState);
-    world.wallet.SetCurrency("SoftCurrency", 40);
-    framework::AnalyticsParameters parameters;
-    globals.AppendParameters(parameters);
-    EXPECT_EQ(std::get<std::int64_t>(*parameters.Find("soft_currency_balance")), 40);
-    EXPECT_EQ(std::get<std::int32_t>(*parameters.Find("skill_balance")), 14);
-    EXPECT_EQ(std::get<std::string>(*parameters.Find("game_mode")), "station");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the global analytics parameters read of the player: the profile, the reward bonus, balances and
-// officers' experience.
+// officers' experience. It reads several areas, so it sits above them, next to the installer that binds it.
 #pragma once
 
 #include "framework/services/analytics/GlobalParameters.h"

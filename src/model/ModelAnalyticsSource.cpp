@@ -1,4 +1,4 @@
-#include "model/analytics/ModelAnalyticsSource.h"
+#include "model/ModelAnalyticsSource.h"
 
 namespace precinct::model {
 

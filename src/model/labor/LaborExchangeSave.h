@@ -1,31 +1,14 @@
-// An applicant of the labour exchange and the exchange's saved state.
+// The labour exchange's saved state and an applicant's saved form.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "model/config/ModelConfigs.h"
-#include "model/officers/OfficerData.h"
+#include "model/officers/ApplicantData.h"
 #include "model/save/ChunkJson.h"
 
 namespace precinct::model {
-
-struct ApplicantData {
-    std::string Id;  // GUID text
-    std::int32_t Experience = 0;
-    bool IsHired = false;  // a hired applicant stays in the batch
-    std::int32_t MaxExperience = 0;
-    std::string ConfigId;
-    const ApplicantConfig* Config = nullptr;  // linked by ConfigId, not saved
-    FluffSetData FluffData;
-    model::EnergyData EnergyData;
-
-    // floor(Experience / 10).
-    std::int32_t Skill() const;
-};
 
 struct LaborExchangeSave {
     std::optional<std::string> LaborExchangeId;  // the current configuration, none before the first refresh

@@ -1,12 +1,8 @@
-#include "model/labor/ApplicantData.h"
-
-#include <cmath>
+#include "model/labor/LaborExchangeSave.h"
 
 #include "model/officers/OfficerJson.h"
 
 namespace precinct::model {
-
-std::int32_t ApplicantData::Skill() const { return static_cast<std::int32_t>(std::floor(Experience / 10.0)); }
 
 chunk_json::OrderedJson ApplicantToJson(const ApplicantData& applicant) {
     chunk_json::OrderedJson json = chunk_json::OrderedJson::object();
