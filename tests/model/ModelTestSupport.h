@@ -17,7 +17,7 @@
 #include "framework/config/MetaConfig.h"
 #include "framework/save/DataSaver.h"
 #include "framework/services/analytics/AnalyticsService.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/ModelEntityTypes.h"
 #include "model/config/Resolvers.h"
 #include "model/officers/OfficerData.h"
 #include "platform/log/Log.h"

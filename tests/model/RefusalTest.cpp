@@ -8,6 +8,8 @@
 
 #include "ModelWorld.h"
 #include "labor/LaborFixture.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/StationConfigs.h"
 #include "station/StationFixture.h"
 
 namespace precinct::model {

@@ -1,9 +1,17 @@
 #include "model/busy/BusyCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "model/ModelErrors.h"
 #include "model/config/ModelExtension.h"
 
 namespace precinct::model {
+
+void to_json(nlohmann::ordered_json& json, const SetOfficerBusyCommand& command) {
+    json = {{"OfficerId", command.OfficerId},
+            {"Seconds", command.Seconds},
+            {"Type", std::string(OfficerBusyTypeName(command.Type))}};
+}
 
 void SetOfficerBusyCommand::Handler::Process(SetOfficerBusyCommand& command, framework::CommandContext&) {
     const platform::TimeSpan duration = SecondsToTimeSpan(command.Seconds, "The busy period of " + command.OfficerId);

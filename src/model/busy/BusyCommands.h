@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "framework/commands/CommandHandler.h"
@@ -26,11 +26,8 @@ struct SetOfficerBusyCommand {
     class Handler;
 };
 
-inline void to_json(nlohmann::ordered_json& json, const SetOfficerBusyCommand& command) {
-    json = {{"OfficerId", command.OfficerId},
-            {"Seconds", command.Seconds},
-            {"Type", std::string(OfficerBusyTypeName(command.Type))}};
-}
+// OfficerId, Seconds and the type's name, for the bus's log lines.
+void to_json(nlohmann::ordered_json& json, const SetOfficerBusyCommand& command);
 
 class SetOfficerBusyCommand::Handler final : public framework::CommandHandler<SetOfficerBusyCommand> {
 public:

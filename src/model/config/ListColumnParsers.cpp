@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "framework/config/NumberStyles.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/ModelEntityTypes.h"
+#include "model/config/OfficerConfigs.h"
 
 namespace precinct::model {
 

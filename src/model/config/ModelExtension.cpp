@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/ModelErrors.h"
+#include "model/config/CurrencyConfigs.h"
 
 namespace precinct::model::ModelExtension {
 

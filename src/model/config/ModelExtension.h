@@ -10,9 +10,12 @@
 
 #include "framework/config/ConfigManager.h"
 #include "framework/config/MetaConfig.h"
-#include "model/config/ModelConfigs.h"
 #include "model/wallet/IWallet.h"
 #include "platform/time/Clock.h"
+
+namespace precinct::model {
+class CurrencyCostConfig;
+}  // namespace precinct::model
 
 namespace precinct::model::ModelExtension {
 

@@ -2,6 +2,7 @@
 
 #include "model/config/Constants.h"
 #include "model/config/DesignValues.h"
+#include "model/config/FeatureConfigs.h"
 
 namespace precinct::model {
 

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "framework/config/ConfigManager.h"
-#include "model/config/ModelConfigs.h"
 
 namespace precinct::model {
+
+class FeatureConfig;
 
 class IFeatureConfigResolver {
 public:

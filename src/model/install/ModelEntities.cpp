@@ -1,6 +1,6 @@
 #include "model/install/ModelEntities.h"
 
-#include "model/config/ModelConfigs.h"
+#include "model/config/ModelEntityTypes.h"
 #include "model/patrol/PatrolConfigs.h"
 
 namespace precinct::model {

@@ -5,6 +5,8 @@
 
 #include "model/ModelErrors.h"
 #include "model/config/DesignValues.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/OfficerConfigs.h"
 #include "model/officers/Guid.h"
 
 namespace precinct::model {

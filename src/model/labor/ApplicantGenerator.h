@@ -12,6 +12,8 @@
 
 namespace precinct::model {
 
+class FluffSetConfig;
+
 class IApplicantGenerator {
 public:
     virtual ~IApplicantGenerator() = default;

@@ -3,6 +3,7 @@
 #include "model/ModelErrors.h"
 #include "model/analytics/AnalyticExtensions.h"
 #include "model/config/DesignValues.h"
+#include "model/config/LaborConfigs.h"
 #include "model/config/ModelExtension.h"
 
 namespace precinct::model {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model/ModelErrors.h"
+#include "model/config/LaborConfigs.h"
 #include "model/labor/LaborExchangeSave.h"
 
 namespace precinct::model {

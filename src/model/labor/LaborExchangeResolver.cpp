@@ -4,6 +4,7 @@
 
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
+#include "model/config/LaborConfigs.h"
 
 namespace precinct::model {
 

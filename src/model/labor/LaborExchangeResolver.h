@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "framework/config/ConfigManager.h"
-#include "model/config/ModelConfigs.h"
 
 namespace precinct::model {
+
+class LaborExchangeConfig;
 
 class ILaborExchangeResolver {
 public:

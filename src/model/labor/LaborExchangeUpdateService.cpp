@@ -5,6 +5,7 @@
 #include "model/ModelErrors.h"
 #include "model/config/Constants.h"
 #include "model/config/DesignValues.h"
+#include "model/config/LaborConfigs.h"
 #include "model/config/ModelExtension.h"
 
 namespace precinct::model {

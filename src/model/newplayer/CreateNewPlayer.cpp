@@ -1,9 +1,15 @@
 #include "model/newplayer/CreateNewPlayer.h"
 
+#include <nlohmann/json.hpp>
+
+#include "model/config/CurrencyConfigs.h"
 #include "model/config/DesignValues.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/OfficerConfigs.h"
+#include "model/config/StationConfigs.h"
 
 namespace precinct::model {
+
+void to_json(nlohmann::ordered_json& json, const CreateNewPlayerCommand&) { json = nlohmann::ordered_json::object(); }
 
 const FluffSetConfig* CreateNewPlayerCommandHandler::FluffSetOf(const PoliceOfficerConfig& officer) const {
     for (const FluffSetConfig* set : _configManager.Get<FluffSetConfig>())

@@ -5,7 +5,7 @@
 // named, so that the start-up can report a configuration no player could start with.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -25,9 +25,8 @@
 namespace precinct::model {
 
 struct CreateNewPlayerCommand {};
-inline void to_json(nlohmann::ordered_json& json, const CreateNewPlayerCommand&) {
-    json = nlohmann::ordered_json::object();
-}
+// An empty object, for the bus's log lines.
+void to_json(nlohmann::ordered_json& json, const CreateNewPlayerCommand& command);
 
 // The content cannot start a player; the message lists every problem.
 class NewPlayerContentError : public MissingConfigError {

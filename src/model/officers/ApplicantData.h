@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "model/config/ModelConfigs.h"
 #include "model/officers/OfficerData.h"
 
 namespace precinct::model {
+
+class ApplicantConfig;
 
 struct ApplicantData {
     std::string Id;  // GUID text

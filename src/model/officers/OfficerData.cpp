@@ -4,6 +4,7 @@
 
 #include "model/ModelErrors.h"
 #include "model/config/Constants.h"
+#include "model/config/OfficerConfigs.h"
 #include "model/officers/ApplicantData.h"
 #include "model/officers/Guid.h"
 

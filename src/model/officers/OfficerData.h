@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "model/config/ModelConfigs.h"
 #include "platform/random/Random.h"
 
 namespace precinct::model {
+
+class PoliceOfficerConfig;
 
 struct ApplicantData;
 

@@ -1,11 +1,12 @@
 #include "model/patrol/PatrolConfigs.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "framework/config/MetaConfig.h"
 #include "framework/config/NumberStyles.h"
 #include "model/config/ListColumnParsers.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/ModelEntityTypes.h"
 #include "model/config/ModelExtension.h"
 
 namespace precinct::model {

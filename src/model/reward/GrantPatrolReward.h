@@ -9,7 +9,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/commands/CommandHandler.h"
 #include "framework/services/analytics/AnalyticsService.h"

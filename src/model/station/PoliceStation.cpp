@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model/ModelErrors.h"
+#include "model/config/StationConfigs.h"
 #include "model/save/ChunkJson.h"
 
 namespace precinct::model {

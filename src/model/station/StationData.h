@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "model/config/ModelConfigs.h"
-
 namespace precinct::model {
 
+class RoomConfig;
+class RoomItemConfig;
+class RoomItemLevelConfig;
+class RoomLevelConfig;
 struct RoomData;
 
 struct ItemData {

@@ -2,6 +2,7 @@
 // it: a missing configuration or level row is a MissingConfigError naming the room or item and level.
 #pragma once
 
+#include "model/config/StationConfigs.h"
 #include "model/station/StationData.h"
 
 namespace precinct::model::StationDataExtensions {

@@ -3,7 +3,8 @@
 #include "model/ModelCommands.h"
 #include "model/busy/BusyCommands.h"
 #include "model/busy/OfficerBusy.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/StationConfigs.h"
 #include "model/station/StationCommands.h"
 
 namespace precinct::model {

@@ -11,7 +11,7 @@
 
 #include "framework/config/ConfigManager.h"
 #include "framework/widgets/WidgetServices.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/CurrencyConfigs.h"
 #include "model/config/Resolvers.h"
 #include "model/wallet/IWallet.h"
 #include "platform/binding/Value.h"

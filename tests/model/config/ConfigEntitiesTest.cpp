@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "../ModelTestSupport.h"
+#include "model/config/CurrencyConfigs.h"
 #include "model/config/DesignValues.h"
+#include "model/config/FeatureConfigs.h"
+#include "model/config/LaborConfigs.h"
 #include "model/config/ListColumnParsers.h"
 #include "model/config/ModelExtension.h"
+#include "model/config/OfficerConfigs.h"
 #include "model/config/Resolvers.h"
+#include "model/config/StationConfigs.h"
 
 namespace precinct::model {
 namespace {

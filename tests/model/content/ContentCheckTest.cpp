@@ -8,7 +8,11 @@
 #include "ShippedContent.h"
 #include "framework/config/MetaConfig.h"
 #include "model/config/Constants.h"
-#include "model/config/ModelConfigs.h"
+#include "model/config/CurrencyConfigs.h"
+#include "model/config/FeatureConfigs.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/OfficerConfigs.h"
+#include "model/config/StationConfigs.h"
 #include "model/patrol/PatrolConfigs.h"
 #include "model/patrol/PatrolPoolConfigResolver.h"
 

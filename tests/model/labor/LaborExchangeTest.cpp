@@ -6,6 +6,8 @@
 #include "LaborFixture.h"
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
+#include "model/config/LaborConfigs.h"
+#include "model/config/OfficerConfigs.h"
 
 namespace precinct::model {
 namespace {

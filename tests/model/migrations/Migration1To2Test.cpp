@@ -8,6 +8,7 @@
 #include "MigrationFixtures.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/save/SaveChunkMap.h"
+#include "model/config/LaborConfigs.h"
 
 namespace precinct::model {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "../patrol/DayModelWorld.h"
 #include "fixtures/game/Content.h"
+#include "model/config/StationConfigs.h"
 
 namespace precinct::model {
 namespace {

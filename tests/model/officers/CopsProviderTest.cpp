@@ -7,6 +7,7 @@
 #include "../ModelTestSupport.h"
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
+#include "model/config/OfficerConfigs.h"
 #include "model/officers/CopsProvider.h"
 #include "model/officers/Guid.h"
 #include "platform/random/Random.h"

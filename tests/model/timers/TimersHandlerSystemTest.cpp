@@ -4,6 +4,7 @@
 #include <set>
 
 #include "../ModelTestSupport.h"
+#include "model/config/LaborConfigs.h"
 #include "model/timers/TimersHandlerSystem.h"
 
 namespace precinct::model {

@@ -3,6 +3,7 @@
 
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
+#include "model/config/CurrencyConfigs.h"
 #include "model/config/ModelExtension.h"
 #include "model/wallet/PlayerWallet.h"
 
