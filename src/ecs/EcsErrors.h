@@ -5,8 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/log/Errors.h"
+
 namespace precinct::ecs {
 
+// The base of the core's own kinds below.
 class EcsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -24,22 +27,12 @@ public:
     using EcsError::EcsError;
 };
 
-// The object is in a state in which the call is not allowed.
-class InvalidOperationError : public EcsError {
-public:
-    using EcsError::EcsError;
-};
+// The object is in a state in which the call is not allowed: the kind every layer shares.
+using InvalidOperationError = platform::InvalidOperationError;
 
-// A bad argument; the message starts with the parameter's name.
-class ArgumentError : public EcsError {
-public:
-    ArgumentError(std::string paramName, const std::string& problem)
-        : EcsError(paramName + ": " + problem), _paramName(std::move(paramName)) {}
-    const std::string& ParamName() const { return _paramName; }
-
-private:
-    std::string _paramName;
-};
+// A bad argument; the core always names the parameter, so the message starts with its name. The kind
+// every layer shares.
+using ArgumentError = platform::ArgumentError;
 
 // An argument outside the range of values the call accepts.
 class ArgumentOutOfRangeError : public ArgumentError {
