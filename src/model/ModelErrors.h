@@ -1,34 +1,39 @@
 // The error kinds of the game model. Refusals carry the message a player-facing log shows; the
-// command bus logs them and saves nothing.
+// command bus logs them and saves nothing. A broken invariant is no error kind of the model's: it is a
+// PRECINCT_CHECK (platform/log/Check.h).
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "framework/commands/Refusal.h"
+#include "platform/log/Errors.h"
+
 namespace precinct::model {
 
-// An argument the operation cannot take (a negative amount, an empty price list).
-class ArgumentError : public std::invalid_argument {
+// An argument the operation cannot take (a negative amount, an empty price list): the kind every
+// layer shares.
+using ArgumentError = platform::ArgumentError;
+
+// The operation does not fit the current state (a busy period that exists already, a timer without
+// id): the kind every layer shares.
+using InvalidOperationError = platform::InvalidOperationError;
+
+// A model operation or command refused, with its message: what the player asked for does not fit the
+// state (no money, an officer gone, a room at its top level). A few problems of content or saved data
+// found while a command runs (an appearance without a sprite, a reward beyond the int range, a labour
+// exchange whose groups cannot be filled) are refused the same way and keep this kind, which their
+// log lines name.
+class ModelError : public framework::Refusal {
 public:
-    using std::invalid_argument::invalid_argument;
+    using framework::Refusal::Refusal;
 };
 
-// The operation does not fit the current state (a busy period that exists already, a timer without id).
-class InvalidOperationError : public std::runtime_error {
+// Configuration the model needs is not there: a row, a price, a level, an appearance set. The content
+// is at fault, not the player, so it is no refusal.
+class MissingConfigError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// A refusal or failure of a model operation or command, with its message.
-class ModelError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Configuration the model needs is not there: a row, a price, a level, an appearance set.
-class MissingConfigError : public ModelError {
-public:
-    using ModelError::ModelError;
 };
 
 }  // namespace precinct::model

@@ -104,6 +104,15 @@ TEST(Refusals, TheBaseStateAcceptsEachCommandOnce) {
     EXPECT_EQ(world->wallet.GetCurrencyAmount("SoftCurrency"), 60);
 }
 
+TEST(Refusals, WhatThePlayerCausesIsARefusalMissingContentIsNot) {
+    auto world = BaseWorld();
+    world->Start();
+    EXPECT_TRUE(world->Run(BuyRoomCommand{"mansion"}).ByRefusal);   // too dear
+    EXPECT_TRUE(world->Run(BuyRoomCommand{"office"}).ByRefusal);    // owned
+    EXPECT_FALSE(world->Run(BuyRoomCommand{"nowhere"}).ByRefusal);  // no such row
+    EXPECT_FALSE(world->Run(BuyRoomCommand{"lab"}).ByRefusal);      // a row without a price
+}
+
 TEST(Refusals, SetOfficerBusy) {
     ExpectRefusals({
         {"resting", nullptr, Send(SetOfficerBusyCommand(*test::MakeCop("c1"), 60, OfficerBusyType::Rest)),

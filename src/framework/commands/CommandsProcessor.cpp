@@ -1,5 +1,6 @@
 #include "framework/commands/CommandsProcessor.h"
 
+#include "framework/commands/Refusal.h"
 #include "framework/save/Errors.h"
 
 namespace precinct::framework {
@@ -75,13 +76,17 @@ CommandOutcome CommandsProcessor::Fail(CommandStatus status, const std::exceptio
     _log.Warning("[CMD]: failed, " + platform::DescribeException(error));
     _log.Exception(error);
     std::string message = "unknown exception";
+    bool byRefusal = false;
     try {
         std::rethrow_exception(error);
+    } catch (const Refusal& e) {
+        message = e.what();
+        byRefusal = status == CommandStatus::Refused;
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
     }
-    return {status, std::move(message)};
+    return {status, std::move(message), byRefusal};
 }
 
 }  // namespace precinct::framework

@@ -1,6 +1,6 @@
 // The command bus: runs each command through its one handler and saves the whole save after a
-// handler that succeeded. A failure anywhere is logged ("[CMD]: failed, ...") and nothing is saved;
-// the caller gets the outcome back.
+// handler that succeeded. A refusal (framework::Refusal) or a failure anywhere is logged ("[CMD]:
+// failed, ...") and nothing is saved; the caller gets the outcome back, which tells the two apart.
 //
 // A command issued from inside a handler waits until the running command has saved, then runs; its
 // Execute returns Deferred. Commands issued by a handler that then fails are dropped.
@@ -33,6 +33,9 @@ enum class CommandStatus {
 struct CommandOutcome {
     CommandStatus Status = CommandStatus::Done;
     std::string Message;  // what went wrong, for Refused and SaveFailed
+    // Refused by a framework::Refusal: a reason the player can cause, rather than a failure (a bug,
+    // missing content, no handler). Logged the same way either way.
+    bool ByRefusal = false;
     bool Ok() const { return Status == CommandStatus::Done; }
 };
 

@@ -1,9 +1,9 @@
 #include "model/analytics/AnalyticExtensions.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "model/config/Constants.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -20,7 +20,8 @@ std::string_view SpendCurrencyCategoryName(SpendCurrencyCategory category) {
         case SpendCurrencyCategory::investigation_reward:
             return "investigation_reward";
     }
-    throw std::invalid_argument("unknown SpendCurrencyCategory " + std::to_string(static_cast<int>(category)));
+    PRECINCT_CHECK(false, "unknown SpendCurrencyCategory " + std::to_string(static_cast<int>(category)));
+    return {};
 }
 
 namespace AnalyticExtensions {

@@ -3,6 +3,7 @@
 // Used only when the design sheets are turned into the configuration bundle.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,10 @@ namespace precinct::model {
 
 using SheetRows = std::vector<std::vector<std::string>>;
 
-// A list column that cannot be imported; the import stops.
-class ListColumnError : public ModelError {
+// A list column that cannot be imported; the import stops. Bad data, not a refusal.
+class ListColumnError : public std::runtime_error {
 public:
-    using ModelError::ModelError;
+    using std::runtime_error::runtime_error;
 };
 
 class IDataParser {

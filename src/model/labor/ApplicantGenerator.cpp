@@ -8,6 +8,7 @@
 #include "model/config/LaborConfigs.h"
 #include "model/config/OfficerConfigs.h"
 #include "model/officers/Guid.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -16,8 +17,7 @@ namespace {
 const std::string& Draw(platform::IRandom& random, const std::vector<std::string>& list) {
     if (list.empty()) throw ArgumentError("Collection is null!");
     const int index = random.Range(0, static_cast<int>(list.size()));
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        throw std::out_of_range("a random index outside the list");
+    PRECINCT_CHECK(index >= 0 && static_cast<std::size_t>(index) < list.size(), "a random index outside the list");
     return list[static_cast<std::size_t>(index)];
 }
 

@@ -5,6 +5,7 @@
 #include "model/ModelErrors.h"
 #include "model/config/LaborConfigs.h"
 #include "model/labor/LaborExchangeSave.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -19,8 +20,9 @@ ApplicantData* LaborExchangeProvider::GetApplicant(std::string_view id) const {
 
 void LaborExchangeProvider::AddApplicants(ApplicantList applicants, const LaborExchangeConfig* config) {
     if (!config) throw ArgumentError("Provided LaborExchangeConfig is null!");
-    if (static_cast<std::int64_t>(applicants.size()) > config->MaxItemsPerUpdate)
-        throw ModelError("The number of provided applicants is greater than MaxItemsPerUpdate");
+    // Batches come from the generator, which makes exactly MaxItemsPerUpdate for the configuration.
+    PRECINCT_CHECK(static_cast<std::int64_t>(applicants.size()) <= config->MaxItemsPerUpdate,
+                   "The number of provided applicants is greater than MaxItemsPerUpdate");
     for (const auto& applicant : applicants)
         if (!applicant) throw framework::ArgumentNullError("applicants");
     _config = config;

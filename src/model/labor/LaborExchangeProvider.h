@@ -30,7 +30,8 @@ public:
     // Null before the first refresh.
     virtual const LaborExchangeConfig* Config() const = 0;
     // Replaces the batch and the configuration, then raises. A null configuration ("Provided
-    // LaborExchangeConfig is null!") or more applicants than it allows is refused, changing nothing.
+    // LaborExchangeConfig is null!") is refused, changing nothing; more applicants than it allows is a
+    // broken invariant (InvariantError), also changing nothing.
     virtual void AddApplicants(ApplicantList applicants, const LaborExchangeConfig* config) = 0;
     // Moves to the first configuration when there is none, else to the next one.
     virtual void UpdateLaborExchangeVersion() = 0;

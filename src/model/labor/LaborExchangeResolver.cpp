@@ -5,6 +5,7 @@
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
 #include "model/config/LaborConfigs.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -28,7 +29,8 @@ const LaborExchangeConfig* LaborExchangeResolver::GetNextLaborExchangeConfig(con
     const auto& ordered = Ordered();
     auto it = std::find_if(ordered.begin(), ordered.end(),
                            [&](const LaborExchangeConfig* candidate) { return candidate->Id == config->Id; });
-    if (it == ordered.end()) throw ModelError("Generator did not found a current config and unable to generate next");
+    // The current configuration was found by this resolver, so it is in the list.
+    PRECINCT_CHECK(it != ordered.end(), "Generator did not found a current config and unable to generate next");
     return ++it == ordered.end() ? ordered.front() : *it;
 }
 

@@ -16,7 +16,7 @@ public:
     // The configuration of that id, or null.
     virtual const LaborExchangeConfig* GetLaborExchangeById(std::string_view laborExchangeId) const = 0;
     // The one after config, the first after the last. A null config is an ArgumentNullError; one that is
-    // not in the list a ModelError.
+    // not in the list a broken invariant (InvariantError).
     virtual const LaborExchangeConfig* GetNextLaborExchangeConfig(const LaborExchangeConfig* config) const = 0;
     // Null when there are none.
     virtual const LaborExchangeConfig* GetFirstLaborExchangeConfig() const = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,10 @@ using framework::EntityMap;
 using framework::EntityWithId;
 
 // A patrol row that no day could be played with (a clock that does not run, a trip shorter than its
-// stay at the point). The configuration load reports it with the row.
-class PatrolConfigError : public ModelError {
+// stay at the point). The configuration load reports it with the row: bad data, not a refusal.
+class PatrolConfigError : public std::runtime_error {
 public:
-    using ModelError::ModelError;
+    using std::runtime_error::runtime_error;
 };
 
 // The difficulty keys a call's Difficulty takes; the keys of the pool's reward tables.

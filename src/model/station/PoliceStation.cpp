@@ -5,6 +5,7 @@
 #include "model/ModelErrors.h"
 #include "model/config/StationConfigs.h"
 #include "model/save/ChunkJson.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -48,7 +49,7 @@ RoomData* PoliceStation::GetRoom(std::string_view id) const {
 }
 
 RoomData& PoliceStation::CreateRoom(const std::string& id) {
-    if (GetRoom(id)) throw ModelError("Already exist");
+    PRECINCT_CHECK(!GetRoom(id), "Already exist");
     if (!_configManager.GetAll().FindAs<RoomConfig>(id))
         throw MissingConfigError("There is no RoomConfig with id " + id);
     auto room = std::make_unique<RoomData>();
@@ -63,7 +64,7 @@ RoomData& PoliceStation::CreateRoom(const std::string& id) {
 
 void PoliceStation::UpgradeRoom(const std::string& id) {
     RoomData* room = GetRoom(id);
-    if (!room) throw ModelError("Not exist");
+    PRECINCT_CHECK(room, "Not exist");
     ++room->Level;
     FillRoom(*room);
     RaiseRooms();
@@ -77,11 +78,11 @@ ItemData* PoliceStation::GetItem(std::string_view id) const {
 }
 
 ItemData& PoliceStation::CreateItem(const std::string& id) {
-    if (GetItem(id)) throw ModelError(id + " Already exist");
+    PRECINCT_CHECK(!GetItem(id), id + " Already exist");
     const auto* config = _configManager.GetAll().FindAs<RoomItemConfig>(id);
     if (!config) throw MissingConfigError("There is no RoomItemConfig with id " + id);
     RoomData* room = GetRoom(config->RoomId);
-    if (!room) throw ModelError(id + " Not exist");
+    PRECINCT_CHECK(room, id + " Not exist");
     auto item = std::make_unique<ItemData>();
     item->Id = id;
     item->Level = 1;
@@ -96,7 +97,7 @@ ItemData& PoliceStation::CreateItem(const std::string& id) {
 
 void PoliceStation::UpgradeItem(const std::string& id) {
     ItemData* item = GetItem(id);
-    if (!item) throw ModelError(id + " Not exist");
+    PRECINCT_CHECK(item, id + " Not exist");
     ++item->Level;
     FillItem(*item);
     RaiseItems();

@@ -28,9 +28,10 @@ public:
     virtual const RoomList& Rooms() const = 0;
     // The room of that id, or null.
     virtual RoomData* GetRoom(std::string_view id) const = 0;
-    // A new room at level 1, linked; "Already exist" when owned, a MissingConfigError without its row.
+    // A new room at level 1, linked; a MissingConfigError without its row. The room must not be owned
+    // (the purchase checks it): an InvariantError "Already exist" otherwise.
     virtual RoomData& CreateRoom(const std::string& id) = 0;
-    // One level up, relinked; "Not exist" when not owned.
+    // One level up, relinked. The room must be owned: an InvariantError "Not exist" otherwise.
     virtual void UpgradeRoom(const std::string& id) = 0;
 };
 
@@ -40,10 +41,12 @@ public:
     virtual framework::Event<>& OnItemChanged() = 0;
     // Searching the rooms in order; null when not owned.
     virtual ItemData* GetItem(std::string_view id) const = 0;
-    // A new item at level 1 in its configured room; "<id> Already exist" when owned, "<id> Not exist" when
-    // its room is not owned, a MissingConfigError without its row. Raises items, then rooms.
+    // A new item at level 1 in its configured room; a MissingConfigError without its row. The item must
+    // not be owned and its room must be (the purchase checks both): an InvariantError "<id> Already
+    // exist" or "<id> Not exist" otherwise. Raises items, then rooms.
     virtual ItemData& CreateItem(const std::string& id) = 0;
-    // One level up, relinked; "<id> Not exist" when not owned. Raises items, then rooms.
+    // One level up, relinked. The item must be owned: an InvariantError "<id> Not exist" otherwise.
+    // Raises items, then rooms.
     virtual void UpgradeItem(const std::string& id) = 0;
 };
 

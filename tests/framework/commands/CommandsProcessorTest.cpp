@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/commands/CommandsProcessor.h"
+#include "framework/commands/Refusal.h"
 #include "framework/commands/TemplateCommand.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/save/Errors.h"
@@ -42,6 +43,7 @@ public:
     void Process(RenameCommand& command, CommandContext&) override {
         if (!FollowUp.empty()) _bus->Execute(NoteCommand{FollowUp});
         if (command.Refuse) throw std::invalid_argument("Name " + command.Name + " is refused");
+        if (command.Name == "taken") throw Refusal("The name taken is in use");
         _model.Name = command.Name;
         command.Name += "!";
     }
@@ -123,6 +125,29 @@ TEST_F(CommandsProcessorTest, RefusalIsLoggedSavesNothingAndReportsItsMessage) {
     EXPECT_EQ(prefs.Values(), before);
     EXPECT_EQ(prefs.CommitCount(), commits);
     EXPECT_EQ(model->Name, "old");
+}
+
+TEST_F(CommandsProcessorTest, ARefusalIsLoggedLikeAFailureAndToldApartInTheOutcome) {
+    struct Case {
+        RenameCommand Command;
+        const char* Described;  // the exception as the log lines show it
+        bool ByRefusal;
+    };
+    const Case cases[] = {
+        {{"taken"}, "precinct::framework::Refusal: The name taken is in use", true},
+        {{"bad", true}, "std::invalid_argument: Name bad is refused", false},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        const CommandOutcome outcome = bus.Execute(c.Command);
+        EXPECT_EQ(outcome.Status, CommandStatus::Refused) << c.Described;
+        EXPECT_EQ(outcome.ByRefusal, c.ByRefusal) << c.Described;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{
+                               "[CMD]: start processing RenameCommand " + nlohmann::ordered_json(c.Command).dump(),
+                               std::string("[CMD]: failed, ") + c.Described, c.Described}));
+        EXPECT_EQ(model->Name, "old");
+    }
+    EXPECT_FALSE(bus.Execute(UnhandledCommand{}).ByRefusal);
 }
 
 TEST_F(CommandsProcessorTest, MissingHandlerFailsEveryTime) {

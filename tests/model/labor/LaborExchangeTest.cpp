@@ -1,5 +1,6 @@
 // The labour exchange: configuration cycling, group caps, the experience formula, appearance draws,
 // the daily delay, its timers, the chunk, the refresh route and hiring.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../ModelWorld.h"
@@ -8,11 +9,13 @@
 #include "model/ModelErrors.h"
 #include "model/config/LaborConfigs.h"
 #include "model/config/OfficerConfigs.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::ContainsRegex;
 
 class LaborExchangeTest : public ::testing::Test {
 protected:
@@ -120,14 +123,15 @@ TEST_F(LaborExchangeTest, GenerationFailuresNameTheirCause) {
     struct Case {
         test::Json Exchange;
         const char* Message;
+        bool MissingConfig;  // a MissingConfigError, else a ModelError
     };
     const Case cases[] = {
-        {test::Exchange("none", 1, {}), "Invalid ApplicantGroups Data value. ApplicantGroups is empty or null"},
-        {test::Exchange("missing", 1, {{"who", 1}}), "ApplicantConfig with id:who is not found"},
-        {test::Exchange("ghostly", 1, {{"ghost", 1}}), "There is no fluffConfig with id:nowhere"},
-        {test::Exchange("full", 2, {{"y", 1}}), "You reached the maximum attempt value. Generator is broken!"},
+        {test::Exchange("none", 1, {}), "Invalid ApplicantGroups Data value. ApplicantGroups is empty or null", false},
+        {test::Exchange("missing", 1, {{"who", 1}}), "ApplicantConfig with id:who is not found", true},
+        {test::Exchange("ghostly", 1, {{"ghost", 1}}), "There is no fluffConfig with id:nowhere", true},
+        {test::Exchange("full", 2, {{"y", 1}}), "You reached the maximum attempt value. Generator is broken!", false},
         {test::Exchange("closed", 1, {{"x", 0}, {"y", 0}}),
-         "You reached the maximum attempt value. Generator is broken!"},
+         "You reached the maximum attempt value. Generator is broken!", false},
     };
     for (const auto& c : cases) {
         std::vector<test::Json> rows = test::LaborRows();
@@ -138,8 +142,10 @@ TEST_F(LaborExchangeTest, GenerationFailuresNameTheirCause) {
         try {
             local.generator.GenerateLaborExchange(exchange);
             ADD_FAILURE() << c.Message;
-        } catch (const ModelError& error) {
+        } catch (const std::runtime_error& error) {
             EXPECT_STREQ(error.what(), c.Message);
+            EXPECT_EQ(dynamic_cast<const MissingConfigError*>(&error) != nullptr, c.MissingConfig) << c.Message;
+            EXPECT_EQ(dynamic_cast<const ModelError*>(&error) != nullptr, !c.MissingConfig) << c.Message;
         }
         if (exchange.ApplicantGroups.size() == 2) {
             EXPECT_EQ(local.random.FloatRanges.size(),
@@ -161,8 +167,9 @@ TEST_F(LaborExchangeTest, ARefusedBatchLeavesTheExchangeAsItWas) {
     try {
         world.labor.AddApplicants(world.generator.GenerateLaborExchange(Exchange("a")), &Exchange("A"));
         ADD_FAILURE();
-    } catch (const ModelError& error) {
-        EXPECT_STREQ(error.what(), "The number of provided applicants is greater than MaxItemsPerUpdate");
+    } catch (const platform::InvariantError& error) {
+        EXPECT_THAT(error.what(), ContainsRegex("src/model/labor/LaborExchangeProvider\\.cpp:[0-9]+: The number of "
+                                                "provided applicants is greater than MaxItemsPerUpdate$"));
     }
     EXPECT_EQ(*world.labor.GetData(), before);
     EXPECT_EQ(changes, 0);

@@ -1,4 +1,5 @@
 // The station: linking, levels, bonus arithmetic, events, the "STATION" chunk and the purchase commands.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../ModelWorld.h"
@@ -6,11 +7,13 @@
 #include "framework/save/Errors.h"
 #include "model/ModelErrors.h"
 #include "model/station/StationDataExtensions.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::ContainsRegex;
 namespace Station = StationDataExtensions;
 
 class StationTest : public ::testing::Test {
@@ -36,13 +39,14 @@ TEST_F(StationTest, ABoughtRoomStartsAtLevelOneLinkedToItsRows) {
     EXPECT_FLOAT_EQ(Station::GetBonusDeltaMultiplier(room), 0.07f);  // the current row at the top level
     EXPECT_FLOAT_EQ(Station::GetInvestigationBonus(room), 0.5f);
     EXPECT_EQ(events, (std::vector<std::string>{"room", "room"}));
-    EXPECT_THROW(world.station.CreateRoom("office"), ModelError);
+    // The purchases check ownership first, so the station only asserts it.
+    EXPECT_THROW(world.station.CreateRoom("office"), platform::InvariantError);
     EXPECT_THROW(world.station.CreateRoom("nowhere"), MissingConfigError);
-    EXPECT_THROW(world.station.UpgradeRoom("lab"), ModelError);
+    EXPECT_THROW(world.station.UpgradeRoom("lab"), platform::InvariantError);
 }
 
 TEST_F(StationTest, ItemsGoIntoTheirRoomAndRaiseItemsBeforeRooms) {
-    EXPECT_THROW(world.station.CreateItem("desk"), ModelError);  // its room is not owned
+    EXPECT_THROW(world.station.CreateItem("desk"), platform::InvariantError);  // its room is not owned
     world.station.CreateRoom("office");
     events.clear();
     ItemData& desk = world.station.CreateItem("desk");
@@ -55,14 +59,14 @@ TEST_F(StationTest, ItemsGoIntoTheirRoomAndRaiseItemsBeforeRooms) {
     try {
         world.station.CreateItem("desk");
         ADD_FAILURE();
-    } catch (const ModelError& error) {
-        EXPECT_STREQ(error.what(), "desk Already exist");
+    } catch (const platform::InvariantError& error) {
+        EXPECT_THAT(error.what(), ContainsRegex("src/model/station/PoliceStation\\.cpp:[0-9]+: desk Already exist$"));
     }
     try {
         world.station.UpgradeItem("lamp");
         ADD_FAILURE();
-    } catch (const ModelError& error) {
-        EXPECT_STREQ(error.what(), "lamp Not exist");
+    } catch (const platform::InvariantError& error) {
+        EXPECT_THAT(error.what(), ContainsRegex("src/model/station/PoliceStation\\.cpp:[0-9]+: lamp Not exist$"));
     }
 }
 
