@@ -11,6 +11,7 @@
 #include "model/analytics/AnalyticExtensions.h"
 #include "model/config/Constants.h"
 #include "model/patrol/MatchAnalytics.h"
+#include "platform/log/Check.h"
 
 namespace precinct::model {
 
@@ -74,11 +75,13 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
     if (!command.Result) throw framework::ArgumentNullError("Result");
     if (!command.PatrolConfig) throw framework::ArgumentNullError("PatrolConfig");
     PlayerGlobalParameters* profile = _globalParameters.Data();
-    if (!profile) throw ModelError("The player profile has not been created or loaded");
+    // A patrol day is only played after the start-up loaded or created the player.
+    PRECINCT_CHECK(profile, "The player profile has not been created or loaded");
     const MatchResult& result = *command.Result;
     const PatrolPoolConfig& rewardPool = result.Pool();
 
-    // Work everything out first.
+    // Check everything first: every record and officer, what the providers would refuse, the wallet's
+    // credit, the pool and the day count.
     OfficerChanges officers(_copsProvider);
     std::int64_t total = 0;
     CurrencyAmount currency = 0;
@@ -114,45 +117,40 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
             if (change->Experience > IntMax) throw ModelError("Officer " + cop->Id + " cannot take more experience");
         }
     }
+    // The provider takes each officer's gain as one int: a gain beyond it (only from a saved negative
+    // experience) would come out negative, which it refuses.
+    for (const auto& change : officers.All())
+        if (change.Experience - change.OldExperience > IntMax)
+            throw ArgumentError("You trying to add negative experience amount");
     const PatrolPoolConfig* nextPool = nullptr;
     if (_resolver.IsReadyToSwitch(total, command.PatrolConfig)) {
         nextPool = _resolver.GetNextPatrolPoolConfig(command.PatrolConfig);
         if (!nextPool) nextPool = command.PatrolConfig;  // a next pool that is not configured keeps this one
     }
     if (profile->FinishedDays >= IntMax) throw ModelError("The finished days cannot grow any further");
+    const std::vector<PatrolCopData> reportedCops = CopyCops(command.Cops);
+    const DayTotals totals = MakeDayTotals(result);
 
-    // Then apply; the wallet last, so that a failure there leaves only officers and the profile to undo.
-    const std::optional<std::string> oldPoolId = profile->PatrolPoolId;
+    // Then apply. The wallet goes first: it is the one step the checks cannot vouch for (an amount of 0
+    // or more is always credited by the player's wallet), and when it fails nothing else has changed.
     try {
-        for (const auto& change : officers.All())
-            if (change.Energy != change.OldEnergy) _copsProvider.SetOfficerEnergy(change.Id, change.Energy);
-        for (const auto& change : officers.All())
-            if (change.Experience != change.OldExperience)
-                _copsProvider.AddOfficerExperience(change.Id,
-                                                   static_cast<std::int32_t>(change.Experience - change.OldExperience));
-        if (nextPool) profile->PatrolPoolId = nextPool->Id;
         if (currency != 0) _wallet.AddCurrency(std::string(Constants::SoftCurrencyId), currency);
     } catch (...) {
         _log.Warning("[Reward]: the day's reward failed while being applied; every change is undone");
-        profile->PatrolPoolId = oldPoolId;
-        for (const auto& change : officers.All()) {
-            try {
-                if (const CopData* officer = _copsProvider.GetOfficer(change.Id)) {
-                    if (officer->EnergyData.Energy != change.OldEnergy)
-                        _copsProvider.SetOfficerEnergy(change.Id, change.OldEnergy);
-                    if (officer->Experience != change.OldExperience)
-                        _copsProvider.SetOfficerExperience(change.Id, change.OldExperience);
-                }
-            } catch (const std::exception& error) {
-                _log.Exception(error);
-            }
-        }
         throw;
     }
+    // Each officer exists and each value is one the provider takes, as checked above.
+    for (const auto& change : officers.All())
+        if (change.Energy != change.OldEnergy) _copsProvider.SetOfficerEnergy(change.Id, change.Energy);
+    for (const auto& change : officers.All())
+        if (change.Experience != change.OldExperience)
+            _copsProvider.AddOfficerExperience(change.Id,
+                                               static_cast<std::int32_t>(change.Experience - change.OldExperience));
+    if (nextPool) profile->PatrolPoolId = nextPool->Id;
 
     AnalyticExtensions::TrackCurrency(_analytics, Constants::SoftCurrencyId, SpendCurrencyCategory::patrol_reward,
                                       "day" + std::to_string(command.DayNumber), "patrol", total);
-    AnalyticExtensions::TrackDayEnd(_analytics, CopyCops(command.Cops), command.DayNumber, MakeDayTotals(result));
+    AnalyticExtensions::TrackDayEnd(_analytics, reportedCops, command.DayNumber, totals);
     profile->FinishedDays += 1;
 }
 

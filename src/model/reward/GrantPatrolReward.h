@@ -3,8 +3,9 @@
 // rewarded call, moves the player to the next pool when the day's granted reward reaches the pool's
 // threshold, reports the day and counts it as finished.
 //
-// All or nothing: every figure is worked out and checked first; a refusal or a failure while applying
-// leaves the model as it was (and the bus saves nothing).
+// All or nothing without undoing anything: every figure is worked out and checked first, then applied
+// with the wallet's credit first, the one step that may still fail; a refusal or that failure leaves the
+// model as it was (and the bus saves nothing).
 #pragma once
 
 #include <cstdint>
@@ -50,10 +51,10 @@ public:
           _bonusEvaluator(bonusEvaluator),
           _log(log) {}
 
-    // Refuses, changing nothing, without a result, a pool or a profile; when an officer to be paid
-    // experience is gone ("Officer with id:<id> does not exist"); when a table pays negative experience
-    // ("You trying to add negative experience amount") or a negative reward; and when an officer's
-    // experience or the finished days would pass the int range.
+    // Refuses, changing nothing, without a result or a pool (a missing profile is a broken invariant);
+    // when an officer to be paid experience is gone ("Officer with id:<id> does not exist"); when a table
+    // pays negative experience ("You trying to add negative experience amount") or a negative reward;
+    // and when an officer's experience or the finished days would pass the int range.
     void Process(GrantPatrolRewardCommand& command, framework::CommandContext& context) override;
 
 private:
