@@ -69,6 +69,7 @@ int Run(const Options& options) {
     startup::GameOptions game;
     game.Log = log.get();
     game.Preferences = preferences.get();
+    game.DataLocation = (dataDir / platform::SqlitePreferences::DatabaseFileName).string();
     game.ResourcesDir = resources;
     game.UtcClock = &utcClock;
     game.SteadyClock = &steadyClock;

@@ -134,8 +134,8 @@ void Game::RegisterUiTypes() {
     // container's resolve, so _container is the current run's).
     using framework::RegisterSceneViewModel;
     RegisterSceneViewModel<LoadingScreenViewModel>(_types, _registry);
-    RegisterSceneViewModel<ErrorPopupViewModel>(_types, _registry,
-                                                [this] { return std::make_unique<ErrorPopupViewModel>(_reload); });
+    RegisterSceneViewModel<ErrorPopupViewModel>(
+        _types, _registry, [this] { return std::make_unique<ErrorPopupViewModel>(_reload, _clearData); });
     RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
         return std::make_unique<PlayerAnalyticsWindowViewModel>(Get<framework::IAnalyticsService>(*_container),
                                                                 Get<model::IPlayerGlobalParameters>(*_container));

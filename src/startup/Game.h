@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/bindings/ImageSpriteBinding.h"
@@ -64,8 +65,11 @@ struct GameOverrides {
 };
 
 struct GameOptions {
-    platform::ILog* Log = nullptr;                        // required
-    platform::IPreferences* Preferences = nullptr;        // required: the SQLite store or memory
+    platform::ILog* Log = nullptr;                  // required
+    platform::IPreferences* Preferences = nullptr;  // required: the SQLite store or memory
+    // Where the preferences are kept, as a person would look for them (the store's file); the error
+    // popup names it when it clears the data.
+    std::string DataLocation = "the preferences in memory";
     std::filesystem::path ResourcesDir;                   // the packed resources (BinConfigs/, Ui/, ...)
     const platform::IUtcClock* UtcClock = nullptr;        // required
     const platform::ISteadyClock* SteadyClock = nullptr;  // required
@@ -116,8 +120,8 @@ public:
     void RequestReload() { _reload.RequestReload(); }
     void RequestClearDataAndReload() { _reload.RequestClearDataAndReload(); }
 
-    // The preference that keeps the save deleted by "clear data".
-    static constexpr const char* ClearedSaveBackupKey = ClearDataFlow::ClearedSaveBackupKey;
+    // Where "clear data" keeps the save it replaces.
+    const ClearDataFlow& ClearData() const { return _clearData; }
 
 private:
     class FrameListener final : public platform::IFrameListener {
@@ -145,7 +149,7 @@ private:
 
     GameOptions _options;
     platform::ILog& _log;
-    ClearDataFlow _clearData{*_options.Preferences};
+    ClearDataFlow _clearData{*_options.Preferences, _options.DataLocation, _log};
     ReloadFlow _reload;
     FrameListener _listener{*this};
     platform::SteadyTime _appStart;

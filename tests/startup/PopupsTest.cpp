@@ -36,18 +36,49 @@ TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
     EXPECT_FLOAT_EQ(hud.ScreenRect().Height, 1920);
 }
 
-TEST(StartupPopups, TheErrorPopupShowsItsTitleAndTheMessageWithTheBlockText) {
-    platform::MemoryPreferences prefs;
-    Launch launch(prefs, FailingAbRoll());
-    auto driver = launch.Driver();
-    ASSERT_TRUE(driver.IsActive(kError));
-    EXPECT_EQ(driver.ReadText(std::string(kError) + "/Panel/Title"), "Something went wrong");
-    const auto message = driver.ReadText(std::string(kError) + "/Panel/Message");
-    EXPECT_EQ(
-        message.rfind("Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0),
-        0u)
-        << message;
-    EXPECT_TRUE(launch.BindingsClean());
+// The player reads a sentence in their language, the reason on a details line and whether restarting
+// helps; the system's own text stays in ErrorText (and the log and analytics).
+TEST(StartupPopups, TheErrorPopupSaysWhatFailedInThePlayersLanguageAndWhenRestartingWillNotHelp) {
+    struct Case {
+        const char* Locale;
+        const char* Sentence;
+        const char* Details;
+        const char* RestartHelps;
+        const char* Repeated;
+    };
+    const Case cases[] = {
+        {"English", "The game could not prepare your settings.",
+         "Details: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1", "Restarting the game may help.",
+         "This happened again after a restart, so restarting once more will not help. The log file has the full "
+         "details."},
+        {"Russian", "Игре не удалось подготовить ваши настройки.",
+         "Подробности: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1", "Перезапуск игры может помочь.",
+         "Ошибка повторилась после перезапуска, так что ещё один перезапуск не поможет. Все подробности есть в "
+         "файле журнала."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        platform::MemoryPreferences prefs;
+        prefs.SetString("SavedLanguage", nlohmann::json{{"Locale", c.Locale}}.dump());
+        Launch launch(prefs, FailingAbRoll());
+        auto driver = launch.Driver();
+        const std::string panel = std::string(kError) + "/Panel";
+        ASSERT_TRUE(driver.IsActive(kError));
+        EXPECT_EQ(driver.ReadText(panel + "/Message"), c.Sentence);
+        EXPECT_EQ(driver.ReadText(panel + "/Details"), c.Details);
+        EXPECT_EQ(driver.ReadText(panel + "/Hint"), c.RestartHelps);
+        EXPECT_EQ(launch.ErrorText().rfind(
+                      "Message: ResolveABGroupsCommand failed: Can't Roll Group For Test: t1. AB Groups error: ", 0),
+                  0u)
+            << launch.ErrorText();
+
+        // Restarting into the same failure says so: one more restart would only loop.
+        driver.Click(panel + "/Reload");
+        launch.Frames(8);
+        ASSERT_TRUE(launch.Driver().IsActive(kError));
+        EXPECT_EQ(launch.Driver().ReadText(panel + "/Hint"), c.Repeated);
+        EXPECT_TRUE(launch.BindingsClean());
+    }
 }
 
 TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
@@ -64,8 +95,11 @@ TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
     driver.Click(error + "/Panel/ClearData");
     launch.Frames(2);
     EXPECT_TRUE(driver.IsActive(error + "/Confirm"));
-    EXPECT_EQ(driver.ReadText(error + "/Confirm/Panel/Question"), "Delete all progress and start again?");
-    EXPECT_FALSE(prefs.HasKey(Game::ClearedSaveBackupKey));
+    EXPECT_EQ(driver.ReadText(error + "/Confirm/Panel/Question"),
+              "Start again as a new player? Nothing is deleted: your save and its backups are kept in the "
+              "preferences in memory under names beginning with cleared_1_.");
+    const auto kept = ClearDataFlow::KeptKey(1, framework::SaveKeys::LocalSaveDataKey);
+    EXPECT_FALSE(prefs.HasKey(kept));
     driver.Click(error + "/Confirm/Panel/No");
     EXPECT_FALSE(driver.IsActive(error + "/Confirm"));
     EXPECT_TRUE(driver.IsActive(error));
@@ -73,7 +107,7 @@ TEST(StartupPopups, ClearDataAsksForConfirmationBeforeAnythingIsDeleted) {
     driver.Click(error + "/Panel/ClearData");
     driver.Click(error + "/Confirm/Panel/Yes");
     launch.Frames(6);
-    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
+    EXPECT_EQ(prefs.TryGetString(kept), save);
 }
 
 TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
@@ -98,6 +132,29 @@ TEST(StartupPopups, TheLoadingBarFollowsTheFlowAndTheWindowClosesAtItsEnd) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_FALSE(loading->GetNode().ActiveSelf());
     EXPECT_TRUE(launch.BindingsClean());
+}
+
+// The loading window shows a line a player can read for each step, never the step's own name.
+TEST(StartupPopups, EveryLoadingStepShowsALineInEveryShippedLocale) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& controller = *launch.game->Services().Resolve<ApplicationController>();
+    EXPECT_EQ(launch.Driver().ReadText("AppUi/Windows/LoadingScreenViewModel/Step"), "Welcome to the station");
+    for (bool skipMainScreen : {false, true}) {
+        auto flow = controller.LoadPatrol(std::nullopt, skipMainScreen);
+        launch.Frames(4);
+        ASSERT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
+    }
+    auto steps = launch.Steps();
+    steps.push_back("09_save_data_loaded");  // a later launch's
+    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
+    for (const auto& locale : localization.Locales()) {
+        localization.SetLocale(locale);
+        for (const auto& step : steps) {
+            const auto line = localization.Converter()->GetString("LoadingStep_" + step, {});
+            EXPECT_NE(line, "LoadingStep_" + step) << locale << ": no line for " << step;
+        }
+    }
 }
 
 TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {

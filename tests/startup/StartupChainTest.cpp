@@ -346,25 +346,49 @@ TEST(StartupChain, AReloadDuringAPatrolLoadStartsCleanInTheStation) {
     EXPECT_EQ(launch.Steps().back(), "15_finish_loading");
 }
 
-TEST(StartupChain, ClearDataKeepsABackupAndRebuildsAsANewPlayer) {
+// A save that no longer loads, over a good backup: clear data starts a new player and keeps the
+// unreadable save, its version and the good backup under numbered names, and a second clear keeps
+// the first one's copies too.
+TEST(StartupChain, ClearDataKeepsTheUnreadableSaveAndTheGoodBackupAndStartsANewPlayer) {
+    using framework::SaveKeys::BackupDataKey;
+    using framework::SaveKeys::LocalSaveDataKey;
+    using framework::SaveKeys::ProfileVersionDataKey;
     platform::MemoryPreferences prefs;
-    Launch launch(prefs);
-    const auto save = prefs.TryGetString(framework::SaveKeys::LocalSaveDataKey);
-    ASSERT_TRUE(save);
-    auto popup = launch.game->Services().Resolve<ErrorPopupViewModel>();
-    popup->OnClearCashConfirmed();  // without the confirmation step nothing happens
-    popup->OnClearCashClicked();
-    EXPECT_TRUE(popup->IsConfirmingClear());
-    popup->OnClearCashConfirmed();
-    launch.analytics->Events.clear();
-    for (int frame = 0; frame < 6; ++frame) {
-        launch.game->Listener().OnFrame(1.0f / 60);
-        launch.game->Listener().OnLateFrame(1.0f / 60);
-    }
-    EXPECT_EQ(prefs.TryGetString(Game::ClearedSaveBackupKey), save);
-    const auto steps = launch.Steps();
-    EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
-    EXPECT_TRUE(launch.game->IsStartupDone());
+    { Launch created(prefs); }
+    { Launch migrated(prefs); }  // the unversioned save runs the chain, which keeps a backup per version
+    const auto goodBackup = prefs.TryGetString(BackupDataKey);
+    ASSERT_TRUE(goodBackup);
+    const std::string broken = R"({"WALLET": "{broken"})";
+    auto clearThroughThePopup = [&](int number) {
+        prefs.SetString(LocalSaveDataKey, broken);
+        Launch launch(prefs);
+        const std::string error = "AppUi/Windows/ErrorPopupViewModel";
+        auto driver = launch.Driver();
+        ASSERT_TRUE(driver.IsInteractable(error + "/Panel/ClearData"));
+        driver.Click(error + "/Panel/ClearData");
+        launch.Frames(1);
+        const auto question = driver.ReadText(error + "/Confirm/Panel/Question");
+        EXPECT_NE(question.find(launch.game->ClearData().Location()), std::string::npos) << question;
+        EXPECT_NE(question.find("cleared_" + std::to_string(number) + "_"), std::string::npos) << question;
+        driver.Click(error + "/Confirm/Panel/Yes");
+        launch.analytics->Events.clear();
+        launch.Frames(6);
+        const auto steps = launch.Steps();
+        EXPECT_NE(std::find(steps.begin(), steps.end(), "10_save_not_exist"), steps.end());
+        EXPECT_TRUE(launch.game->IsStartupDone());
+        EXPECT_TRUE(launch.log.Contains(ClearDataFlow::KeptKey(number, LocalSaveDataKey)));
+    };
+
+    clearThroughThePopup(1);
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(1, LocalSaveDataKey)), broken);
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(1, ProfileVersionDataKey)), "2");
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(1, BackupDataKey)), goodBackup);
+    EXPECT_NE(prefs.TryGetString(LocalSaveDataKey), broken);  // the new player's own save
+
+    clearThroughThePopup(2);
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(2, LocalSaveDataKey)), broken);
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(1, BackupDataKey)), goodBackup);
+    EXPECT_EQ(prefs.TryGetString(ClearDataFlow::KeptKey(1, LocalSaveDataKey)), broken);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ platform::Task<> FlowProgress::ReportError(std::exception_ptr error, FlowPart pa
     _log.Error("[Application] " + text.substr(2) + platform::DescribeException(error));
     _log.Exception(error);
     auto popup = co_await _ui.ShowInstanceAsync<ErrorPopupViewModel>();
-    popup->UpdateModel("Message: " + framework::FailureText(error) + text);
-    if (part.OffersClearData) popup->SetIsAbleToClearCash(true);
+    const std::string reason = framework::FailureText(error);
+    popup->UpdateModel("Message: " + reason + text);
+    popup->ShowFailure({part.SentenceKey, reason, part.OffersClearData});
 }
 
 platform::Task<> FlowProgress::Guarded(platform::CancellationToken lifetime,

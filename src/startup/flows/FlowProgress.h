@@ -20,7 +20,10 @@ class LoadingScreenViewModel;
 
 // The part of a flow that runs, as the error popup names it.
 struct FlowPart {
+    // The system's own text, in the log, the analytics and the popup's ErrorText.
     const char* Text;
+    // What the player reads: the key of a localised sentence saying what failed.
+    const char* SentenceKey;
     // A failure here fails every reload the same way (the save cannot be loaded): clearing the data,
     // asked for first and the save kept as a backup, is then the only way on.
     bool OffersClearData = false;
@@ -28,7 +31,7 @@ struct FlowPart {
 
 // The part that names a failure outside a more precise one: the end of the start-up, and a patrol
 // day's preparations.
-inline constexpr FlowPart StartupPart{". Startup error: "};
+inline constexpr FlowPart StartupPart{". Startup error: ", "ErrorPopupStartup"};
 
 class FlowProgress {
 public:

@@ -4,6 +4,13 @@
 
 namespace precinct::startup {
 
+bool ReloadFlow::NoteFailure(const std::string& text) {
+    const bool repeated = _reloadedSinceFailure && text == _lastFailure;
+    _lastFailure = text;
+    _reloadedSinceFailure = false;
+    return repeated;
+}
+
 void ReloadFlow::ApplyPending() {
     const Restart restart = std::exchange(_pending, Restart::None);
     if (restart == Restart::None) return;
@@ -13,8 +20,10 @@ void ReloadFlow::ApplyPending() {
         _run.Session().PlayerReady = false;
         _run.TearDown();
         _clearData.Run();
+        _lastFailure.clear();
     } else {
         _run.TearDown();
+        _reloadedSinceFailure = true;
     }
     _run.Build();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "startup/IApplicationRestart.h"
@@ -27,6 +28,7 @@ public:
 
     void RequestReload() override { _pending = Restart::Reload; }
     void RequestClearDataAndReload() override { _pending = Restart::ClearData; }
+    bool NoteFailure(const std::string& text) override;
     // After each frame: carries out what was asked during it, if anything.
     void ApplyPending();
 
@@ -37,6 +39,9 @@ private:
     ClearDataFlow& _clearData;
     platform::ILog& _log;
     Restart _pending = Restart::None;
+    // The last failure shown, and whether a plain reload followed it.
+    std::string _lastFailure;
+    bool _reloadedSinceFailure = false;
 };
 
 }  // namespace precinct::startup

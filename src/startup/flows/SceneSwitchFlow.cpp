@@ -12,8 +12,8 @@ namespace precinct::startup {
 
 namespace {
 
-constexpr FlowPart StationPart{". Load station error: "};
-constexpr FlowPart PatrolPart{". Load patrol error: "};
+constexpr FlowPart StationPart{". Load station error: ", "ErrorPopupLoadStation"};
+constexpr FlowPart PatrolPart{". Load patrol error: ", "ErrorPopupLoadPatrol"};
 
 // Steps each flow reports, for the loading bar.
 constexpr int StationStepCount = 4;

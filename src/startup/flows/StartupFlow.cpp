@@ -10,10 +10,10 @@ namespace precinct::startup {
 
 namespace {
 
-constexpr FlowPart ServicesPart{". Services and resources error: "};
-constexpr FlowPart SavePart{". Load Data Error: ", true};
-constexpr FlowPart NewPlayerPart{". New player error: "};
-constexpr FlowPart AbPart{". AB Groups error: "};
+constexpr FlowPart ServicesPart{". Services and resources error: ", "ErrorPopupServices"};
+constexpr FlowPart SavePart{". Load Data Error: ", "ErrorPopupLoadData", true};
+constexpr FlowPart NewPlayerPart{". New player error: ", "ErrorPopupNewPlayer"};
+constexpr FlowPart AbPart{". AB Groups error: ", "ErrorPopupAbGroups"};
 
 // Steps the start-up reports, for the loading bar.
 constexpr int StartupStepCount = 13;

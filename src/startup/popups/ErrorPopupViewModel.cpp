@@ -7,6 +7,11 @@ void ErrorPopupViewModel::DescribeBindings(platform::BindingTypeBuilder<ErrorPop
     b.Property("ErrorText", &ErrorPopupViewModel::ErrorText)
         .Property("IsAbleToClearCash", &ErrorPopupViewModel::IsAbleToClearCash)
         .Property("IsConfirmingClear", &ErrorPopupViewModel::IsConfirmingClear)
+        .Property("SentenceKey", &ErrorPopupViewModel::SentenceKey)
+        .Property("Details", &ErrorPopupViewModel::Details)
+        .Property("HintKey", &ErrorPopupViewModel::HintKey)
+        .Property("KeptLocation", &ErrorPopupViewModel::KeptLocation)
+        .Property("KeptPrefix", &ErrorPopupViewModel::KeptPrefix)
         .Method("OnReloadClicked", &ErrorPopupViewModel::OnReloadClicked)
         .Method("OnClearCashClicked", &ErrorPopupViewModel::OnClearCashClicked)
         .Method("OnClearCashConfirmed", &ErrorPopupViewModel::OnClearCashConfirmed)
@@ -17,6 +22,24 @@ void ErrorPopupViewModel::SetErrorText(const std::string& text) {
     if (text == _errorText) return;
     _errorText = text;
     OnPropertyChanged("ErrorText");
+}
+
+void ErrorPopupViewModel::Set(std::string& field, std::string value, const char* name) {
+    if (field == value) return;
+    field = std::move(value);
+    OnPropertyChanged(name);
+}
+
+void ErrorPopupViewModel::ShowFailure(const Failure& failure) {
+    const bool repeated = _restart.NoteFailure(_errorText);
+    Set(_sentenceKey, failure.SentenceKey, "SentenceKey");
+    Set(_details, failure.Reason, "Details");
+    Set(_hintKey,
+        failure.SaveIsTheCause ? "ErrorPopupHintSave"
+        : repeated             ? "ErrorPopupHintRepeated"
+                               : "ErrorPopupHintRestart",
+        "HintKey");
+    SetIsAbleToClearCash(failure.SaveIsTheCause);
 }
 
 void ErrorPopupViewModel::SetIsAbleToClearCash(bool value) {
@@ -40,7 +63,10 @@ void ErrorPopupViewModel::OnReloadClicked() {
     _restart.RequestReload();
 }
 
-void ErrorPopupViewModel::OnClearCashClicked() { SetConfirming(true); }
+void ErrorPopupViewModel::OnClearCashClicked() {
+    Set(_keptPrefix, _clearData.NextPrefix(), "KeptPrefix");
+    SetConfirming(true);
+}
 
 void ErrorPopupViewModel::OnClearCashCanceled() { SetConfirming(false); }
 
