@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/render_sdl/Screenshot.h"
@@ -29,13 +30,17 @@ bool HasEnvironment(const char* name) {
 // Takes the screenshot once the first screen is drawn, then ends the loop.
 class FirstScreenShot {
 public:
-    FirstScreenShot(std::filesystem::path file, int frameLimit, platform::ILog& log)
-        : _file(std::move(file)), _frameLimit(frameLimit), _log(log) {}
+    FirstScreenShot(std::filesystem::path file, int frameLimit, std::optional<int> afterFrames, platform::ILog& log)
+        : _file(std::move(file)), _frameLimit(frameLimit), _afterFrames(afterFrames), _log(log) {}
 
-    // After a frame was drawn (before it is presented).
+    // After a frame was drawn (before it is presented). ready: the start-up has finished. A frame's
+    // picture is laid out before the chain's last steps run in it, so the frame that shows the first
+    // scene is the one after ready was first seen.
     void AfterDraw(SDL_Renderer& renderer, bool drawn, bool ready, platform::DesktopLoop& loop) {
         if (_done) return;
-        if (drawn && ready) {
+        const bool due = _afterFrames ? _frames >= *_afterFrames : _readyBefore;
+        _readyBefore = _readyBefore || ready;
+        if (drawn && due) {
             Finish(loop);
             try {
                 platform::SaveScreenshot(renderer, _file);
@@ -44,7 +49,7 @@ public:
             } catch (const platform::RenderError& error) {
                 _log.Error(std::string("[App] ") + error.what());
             }
-        } else if (++_frames >= _frameLimit) {
+        } else if (++_frames >= std::max(_frameLimit, _afterFrames.value_or(0) + 1)) {
             Finish(loop);
             _log.Error("[App] no screenshot: the first screen was not drawn within " + std::to_string(_frameLimit) +
                        " frames");
@@ -60,7 +65,9 @@ private:
 
     std::filesystem::path _file;
     int _frameLimit;
+    std::optional<int> _afterFrames;
     platform::ILog& _log;
+    bool _readyBefore = false;
     int _frames = 0;
     bool _done = false;
     int _exitCode = 1;
@@ -108,7 +115,8 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
     platform::SystemSteadyClock steadyClock;
     platform::DesktopLoop loop(window, steadyClock, log);
     std::optional<FirstScreenShot> screenshot;
-    if (options.Screenshot) screenshot.emplace(*options.Screenshot, options.ScreenshotFrameLimit, log);
+    if (options.Screenshot)
+        screenshot.emplace(*options.Screenshot, options.ScreenshotFrameLimit, options.ScreenshotAfterFrames, log);
 
     loop.SetRendererHook([&](SDL_Renderer* renderer) {
         if (!renderer) {

@@ -13,8 +13,11 @@ namespace precinct::app {
 struct DesktopRunOptions {
     std::filesystem::path Resources;
     int QuitAfterFrames = 0;
-    // Write the first fully drawn frame here as a PNG and quit (exit code 0 once it is written).
+    // Write the first fully drawn frame here as a PNG and quit (exit code 0 once it is written): the
+    // first frame drawn after the start-up has finished, so the first scene and not the loading window.
     std::optional<std::filesystem::path> Screenshot;
+    // Instead: the first frame drawn once this many frames have run, ready or not.
+    std::optional<int> ScreenshotAfterFrames;
     // Frames to wait for the first screen before a screenshot run gives up.
     int ScreenshotFrameLimit = 600;
 };

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::filesystem::path> DataDir;
     std::optional<std::filesystem::path> Resources;
     std::optional<std::filesystem::path> Screenshot;
+    std::optional<int> ScreenshotAfterFrames;
     std::optional<std::uint64_t> Seed;
     std::optional<std::string> StartTime;
 };
@@ -106,6 +107,7 @@ int Run(const Options& options) {
     desktop.Resources = resources;
     desktop.QuitAfterFrames = options.QuitAfterFrames;
     desktop.Screenshot = options.Screenshot;
+    desktop.ScreenshotAfterFrames = options.ScreenshotAfterFrames;
     return app::RunDesktop(desktop, std::move(game));
 #else
     log->Error("[App] this build has no desktop window; run with --headless");
@@ -127,8 +129,12 @@ int main(int argc, char** argv) {
                    "logs then go to its logs/ folder");
     cli.add_option("--resources", options.Resources, "The packed resources (default: the build's resources folder)");
     cli.add_option("--screenshot", options.Screenshot,
-                   "Write the first fully drawn frame to this PNG file and quit (needs no display)")
+                   "Write the first screen after loading to this PNG file and quit (needs no display)")
         ->excludes(headless);
+    cli.add_option("--screenshot-after-frames", options.ScreenshotAfterFrames,
+                   "With --screenshot: take it once this many frames have run instead of when loading finished")
+        ->check(CLI::NonNegativeNumber)
+        ->needs("--screenshot");
     cli.add_option("--seed", options.Seed, "Seed of the random source and of ids; the same seed replays a run");
     cli.add_option("--start-time", options.StartTime,
                    "Headless: UTC instant (ISO 8601) the game clock starts at (default: now, or a fixed instant "

@@ -1,5 +1,5 @@
 // The game's own screenshot run, as a player or a script starts it: no display, one PNG of the first
-// screen, exit code 0.
+// screen after loading (or of a chosen frame), exit code 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,26 +11,40 @@ namespace {
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
-TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenWithoutADisplay) {
-    testing::TempDir dir;
+// Runs the game with the arguments; the PNG it wrote, or null.
+UniqueSurface Screenshot(const testing::TempDir& dir, const std::string& arguments) {
     const auto game = testing::BinaryDir() / "src" / "app" / "precinct";
-    ASSERT_TRUE(std::filesystem::exists(game)) << game;
+    EXPECT_TRUE(std::filesystem::exists(game)) << game;
     const auto shot = dir.Path() / "shot.png";
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_STATE_HOME=" + Quoted(dir.Path() / "state") + " " +
-        Quoted(game) + " --data-dir " + Quoted(dir.Path() / "data") + " --screenshot " + Quoted(shot) + " > " +
-        Quoted(dir.Path() / "out.txt") + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Quoted(game) + " --data-dir " + Quoted(dir.Path() / "data") + " --screenshot " + Quoted(shot) + " " +
+        arguments + " > " + Quoted(dir.Path() / "out.txt") + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return LoadPng(shot);
+}
 
-    auto image = LoadPng(shot);
+bool IsBarBlue(SDL_Color c) { return c.b > 200 && c.r < 120 && c.g > 150; }
+
+TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenAfterLoadingWithoutADisplay) {
+    testing::TempDir dir;
+    auto image = Screenshot(dir, "");
     ASSERT_TRUE(image) << IMG_GetError();
     ASSERT_EQ(image->w, 540);
     ASSERT_EQ(image->h, 960);
-    // The first screen is the loading window: its light title above the middle on a dark panel, and
-    // the progress bar's blue fill below it.
-    EXPECT_FALSE(IsLight(PixelAt(*image, 10, 10)));
-    EXPECT_GT(CountPixels(*image, {100, 330, 340, 70}, IsLight), 1000);
-    EXPECT_GT(CountPixels(*image, {50, 462, 440, 36}, [](SDL_Color c) { return c.b > 200 && c.r < 120; }), 500);
+    // The station: its top bar with the title on the left and the blue patrol button on the right,
+    // and no loading bar across the middle.
+    EXPECT_GT(CountPixels(*image, {30, 25, 150, 50}, IsLight), 300);
+    EXPECT_GT(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 180 && c.r < 100; }), 3000);
+    EXPECT_EQ(CountPixels(*image, {50, 462, 440, 36}, IsBarBlue), 0);
+}
+
+TEST(ScreenshotCommandTest, AChosenFrameIsTakenReadyOrNot) {
+    testing::TempDir dir;
+    auto image = Screenshot(dir, "--screenshot-after-frames 0");
+    ASSERT_TRUE(image) << IMG_GetError();
+    // The very first frame comes before the station's top bar.
+    EXPECT_EQ(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 180 && c.r < 100; }), 0);
 }
 
 }  // namespace
