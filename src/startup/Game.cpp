@@ -14,6 +14,7 @@
 #include "model/profile/PlayerGlobalParameters.h"
 #include "model/widgets/ModelWidgetServices.h"
 #include "patrol/PatrolInstaller.h"
+#include "patrol/screens/CityBackButtonViewModel.h"
 #include "patrol/screens/UiWindowMainMenu.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/ui/Canvas.h"
@@ -152,6 +153,9 @@ void Game::RegisterUiTypes() {
             [owner]() -> model::IApplicationController& { return *owner->Resolve<ApplicationController>(); });
     });
     RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);
+    RegisterSceneViewModel<patrol::CityBackButtonViewModel>(_types, _registry, [this] {
+        return std::make_unique<patrol::CityBackButtonViewModel>(Get<framework::IAppRouter>(*_container));
+    });
     RegisterSceneViewModel<station::SettingsEntryPointViewModel>(_types, _registry, [this] {
         return std::make_unique<station::SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
     });
@@ -168,8 +172,12 @@ void Game::RegisterScenes() {
     // The patrol day's world comes with the patrol subsystem; its switches exist already.
     _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
                                [](Container& c) { patrol::BindPatrolDay(c); }});
-    _scenes->Register("GameplayUi", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUi"); }, {}});
-    _scenes->Register("GameplayUiNew", {[](platform::Scene& scene) { scene.CreateRoot("GameplayUiNew"); }, {}});
+    // Until the day has screens of its own, its UI scene holds the way back to the station.
+    for (const char* name : {"GameplayUi", "GameplayUiNew"})
+        _scenes->Register(name, {[this, name](platform::Scene& scene) {
+                                     _assets->Instantiate("Ui/GameplayUi", &scene.CreateRoot(name));
+                                 },
+                                 {}});
 }
 
 platform::Node& Game::CreateWindowsNode() {

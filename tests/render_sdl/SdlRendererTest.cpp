@@ -213,6 +213,54 @@ TEST_F(SdlRendererTest, CyrillicTextDrawsGlyphs) {
     EXPECT_FALSE(log.Contains("cannot be drawn"));
 }
 
+// The first and last column and row of the area that hold glyph pixels (dark on the white panel).
+std::pair<SDL_Point, SDL_Point> InkBounds(const SDL_Surface& s, SDL_Rect area) {
+    SDL_Point low{s.w, s.h}, high{-1, -1};
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x)
+            if (IsDark(PixelAt(s, x, y))) {
+                low = {std::min(low.x, x), std::min(low.y, y)};
+                high = {std::max(high.x, x), std::max(high.y, y)};
+            }
+    return {low, high};
+}
+
+// A word is never broken across lines: it stands out of a box too narrow for it, or, with best fit, the
+// text shrinks until it fits; words still move to the next line at spaces.
+TEST_F(SdlRendererTest, LinesBreakOnlyBetweenWordsAndBestFitShrinksTheTextIntoItsBox) {
+    struct Case {
+        const char* Text;
+        bool BestFit;
+        int Lines;
+        bool InsideTheBox;
+    };
+    const Case cases[] = {
+        {"Настройки", false, 1, false},
+        {"Настройки", true, 1, true},
+        {"Ночная смена", false, 2, true},
+    };
+    // Each box: 130 x 90 at x 135, one above the other; a 24 px font (a line is about 28 px high).
+    std::string boxes;
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        boxes += (i ? "," : "") + Box("Label" + std::to_string(i), 135, static_cast<float>(5 + 100 * (2 - i)), 130, 90,
+                                      std::string(R"({"type": "Text", "fontSize": 24, "color": "#000000",)") +
+                                          R"("alignment": "MiddleCenter", "minFontSize": 12, "bestFit": )" +
+                                          (c.BestFit ? "true" : "false") + R"(, "text": ")" + c.Text + R"("})");
+    }
+    Make(CanvasJson("Canvas", 0, Box("Panel", 0, 0, 400, 300, R"({"type": "Image", "color": "#FFFFFF"})", boxes)));
+    auto frame = DrawFrame();
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.Text) + (c.BestFit ? ", best fit" : ""));
+        const auto [low, high] = InkBounds(*frame, {0, 5 + 100 * i, 400, 90});
+        ASSERT_LE(low.x, high.x) << "no glyphs";
+        const int inkHeight = high.y - low.y + 1;
+        EXPECT_EQ(inkHeight > 30 ? 2 : 1, c.Lines) << inkHeight;
+        EXPECT_EQ(low.x >= 135 && high.x < 265, c.InsideTheBox) << low.x << ".." << high.x;
+    }
+}
+
 TEST(UiFontTest, AMissingFontIsAClearError) {
     try {
         FindUiFont({"/nowhere/DejaVuSans.ttf"});

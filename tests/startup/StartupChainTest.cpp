@@ -34,6 +34,7 @@
 #include "startup/ApplicationController.h"
 #include "startup/Game.h"
 #include "startup/popups/ErrorPopupViewModel.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 
 namespace precinct::startup {
 namespace {
@@ -344,6 +345,34 @@ TEST(StartupChain, AReloadDuringAPatrolLoadStartsCleanInTheStation) {
     EXPECT_EQ(loaded, std::vector<std::string>{"Station"});
     EXPECT_FALSE(launch.log.Contains("[Scene]: loaded 'GameplayUi'"));
     EXPECT_EQ(launch.Steps().back(), "15_finish_loading");
+}
+
+// No screen without a way out: the city, while the day has no screens of its own, offers the way back.
+TEST(StartupChain, ThePatrolButtonLeadsToTheCityAndItsBackButtonToTheStation) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>()->Close();
+    auto loadedScenes = [&] {
+        std::vector<std::string> names;
+        for (platform::Scene* scene : launch.game->World().LoadedScenes()) names.push_back(scene->Name());
+        return names;
+    };
+    auto driver = launch.Driver();
+    driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Patrol");
+    launch.Frames(6);
+    for (const auto& line : launch.log.Lines())
+        if (line.Text.find("rror") != std::string::npos) ADD_FAILURE() << line.Text;
+    ASSERT_EQ(loadedScenes(), (std::vector<std::string>{"City", "GameplayUi"}));
+    EXPECT_FALSE(launch.Shown("StationHudViewModel"));
+
+    const std::string back = "GameplayUi/GameplayUi/TopBar/Station";
+    ASSERT_TRUE(driver.IsClickable(back));
+    EXPECT_EQ(driver.ReadText(back + "/Label"), "Back to station");
+    driver.Click(back);
+    launch.Frames(6);
+    EXPECT_EQ(loadedScenes(), std::vector<std::string>{"Station"});
+    EXPECT_TRUE(launch.Shown("StationHudViewModel"));
+    EXPECT_EQ(launch.Steps().back(), "04_finish_station_loading");
 }
 
 // A save that no longer loads, over a good backup: clear data starts a new player and keeps the

@@ -46,12 +46,15 @@ struct SpriteCommand {
     bool operator==(const SpriteCommand&) const = default;
 };
 
+// Lines break at spaces only, never inside a word. With a minimum size the text shrinks (down to it) until
+// its lines fit the area; without, a word wider than the area stands out of it.
 struct TextCommand {
     Rect Area;
     std::string Text;
     float FontSize = 0;  // in screen pixels
     Color Colour;
     TextAlignment Alignment = TextAlignment::UpperLeft;
+    float MinFontSize = 0;  // in screen pixels; 0: the size is fixed
     bool operator==(const TextCommand&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace precinct::platform {
 
@@ -29,6 +30,50 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The text with its lines broken at spaces so that each fits the width where its words allow; a word is
+// never broken, so one wider than the width stands on a line of its own. Breaks already in the text stay.
+struct BrokenText {
+    std::string Text;
+    int Width = 0;  // of the widest line
+    int Lines = 0;
+};
+
+BrokenText BreakAtSpaces(TTF_Font* font, std::string_view text, int wrapWidth) {
+    BrokenText out;
+    auto addLine = [&](const std::string& line) {
+        if (out.Lines++ > 0) out.Text += '\n';
+        out.Text += line;
+        out.Width = std::max(out.Width, TextWidth(font, line));
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t pos = 0;
+        while (pos <= paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
+            const std::string word(paragraph.substr(pos, space - pos));
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && wrapWidth > 0 && TextWidth(font, candidate) > wrapWidth) {
+                addLine(line);
+                line = word;
+            } else {
+                line = std::move(candidate);
+            }
+            pos = space + 1;
+        }
+        addLine(line);
+        start = end + 1;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -125,18 +170,27 @@ void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
 }
 
 RenderedText SdlRenderer::RenderText(const TextKeyView& key) {
-    TTF_Font* font = _fonts.At(key.PixelSize);
     auto failed = [&](const std::string& what) {
         _log.Warning("[Render]: the text \"" + std::string(key.Text) + "\" cannot be drawn: " + SdlFailure(what));
         return RenderedText{};
     };
-    if (!font) return failed("no font at " + std::to_string(key.PixelSize) + " px");
+    // Best fit: the largest size from the asked one down to the minimum whose lines fit the box.
+    TTF_Font* font = nullptr;
+    BrokenText broken;
+    const int smallest = key.MinPixelSize > 0 ? std::min(key.MinPixelSize, key.PixelSize) : key.PixelSize;
+    for (int size = key.PixelSize; size >= smallest; --size) {
+        font = _fonts.At(size);
+        if (!font) return failed("no font at " + std::to_string(size) + " px");
+        broken = BreakAtSpaces(font, key.Text, key.WrapWidth);
+        const bool fits = (key.WrapWidth <= 0 || broken.Width <= key.WrapWidth) &&
+                          (key.BoxHeight <= 0 || broken.Lines * TTF_FontLineSkip(font) <= key.BoxHeight);
+        if (fits) break;
+    }
     TTF_SetFontWrappedAlign(font, key.LineAlign);
     const SDL_Color colour{static_cast<Uint8>(key.Rgb >> 16), static_cast<Uint8>(key.Rgb >> 8),
                            static_cast<Uint8>(key.Rgb), 255};
-    const std::string text(key.Text);
-    UniqueSurface surface(
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(std::max(0, key.WrapWidth))));
+    // The lines are broken already: SDL_ttf breaks only at them (it would break inside a long word).
+    UniqueSurface surface(TTF_RenderUTF8_Blended_Wrapped(font, broken.Text.c_str(), colour, 0));
     if (!surface) return failed("rendering");
     UniqueTexture texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
     if (!texture) return failed("no texture");
@@ -151,7 +205,11 @@ void SdlRenderer::Text(const TextCommand& c, const DrawTransform& t) {
     const int alignment = static_cast<int>(c.Alignment);
     const int horizontal = alignment % 3, vertical = alignment / 3;
     const int wrap = a.Width >= 1 ? static_cast<int>(std::ceil(a.Width)) : 0;
-    const TextKeyView key{c.Text, size, Rgb(c.Colour), wrap, horizontal};
+    const bool bestFit = c.MinFontSize > 0;
+    const int minimum =
+        bestFit ? std::clamp(Round(c.MinFontSize * t.Scale), FontSet::MinPixelSize, FontSet::MaxPixelSize) : 0;
+    const int boxHeight = bestFit ? static_cast<int>(std::ceil(a.Height)) : 0;
+    const TextKeyView key{c.Text, size, Rgb(c.Colour), wrap, horizontal, minimum, boxHeight};
     const RenderedText& text = _texts.Get(key, [&] { return RenderText(key); });
     if (!text.Texture) return;
     const float x = a.X + (a.Width - static_cast<float>(text.Width)) * static_cast<float>(horizontal) / 2;

@@ -23,6 +23,8 @@ struct TextKeyView {
     std::uint32_t Rgb = 0;  // 0xRRGGBB
     int WrapWidth = 0;      // pixels; 0: lines break only at '\n'
     int LineAlign = 0;      // of wrapped lines: 0 left, 1 centre, 2 right
+    int MinPixelSize = 0;   // best fit down to this size; 0: the size is fixed
+    int BoxHeight = 0;      // pixels the lines must fit in with best fit
 };
 
 struct RenderedText {
@@ -56,7 +58,8 @@ public:
             return it->second.Value;
         }
         ++_stats.Misses;
-        Key stored{std::string(key.Text), key.PixelSize, key.Rgb, key.WrapWidth, key.LineAlign};
+        Key stored{std::string(key.Text), key.PixelSize,    key.Rgb,      key.WrapWidth,
+                   key.LineAlign,         key.MinPixelSize, key.BoxHeight};
         auto [it, inserted] = _entries.emplace(std::move(stored), Entry{make(), _frame});
         return it->second.Value;
     }
@@ -77,6 +80,8 @@ private:
         std::uint32_t Rgb;
         int WrapWidth;
         int LineAlign;
+        int MinPixelSize;
+        int BoxHeight;
     };
     struct Entry {
         RenderedText Value;
@@ -84,13 +89,10 @@ private:
     };
     struct Less {
         using is_transparent = void;
-        static auto Tie(const Key& k) {
-            return std::tuple<std::string_view, int, std::uint32_t, int, int>(k.Text, k.PixelSize, k.Rgb, k.WrapWidth,
-                                                                              k.LineAlign);
-        }
-        static auto Tie(const TextKeyView& k) {
-            return std::tuple<std::string_view, int, std::uint32_t, int, int>(k.Text, k.PixelSize, k.Rgb, k.WrapWidth,
-                                                                              k.LineAlign);
+        template <class K>
+        static auto Tie(const K& k) {
+            return std::tuple<std::string_view, int, std::uint32_t, int, int, int, int>(
+                k.Text, k.PixelSize, k.Rgb, k.WrapWidth, k.LineAlign, k.MinPixelSize, k.BoxHeight);
         }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {

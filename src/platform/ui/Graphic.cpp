@@ -25,10 +25,11 @@ void UiPainter::Sprite(const Rect& area, const std::string& path, Color tint, bo
     _list.Add(SpriteCommand{ToScreen(area), path, c, preserveAspect});
 }
 
-void UiPainter::Text(const Rect& area, const std::string& text, float fontSize, Color color, TextAlignment alignment) {
+void UiPainter::Text(const Rect& area, const std::string& text, float fontSize, Color color, TextAlignment alignment,
+                     float minFontSize) {
     Color c = color * _modulation;
     if (text.empty() || !Visible(area, c)) return;
-    _list.Add(TextCommand{ToScreen(area), text, fontSize, c, alignment});
+    _list.Add(TextCommand{ToScreen(area), text, fontSize, c, alignment, minFontSize});
 }
 
 void UiPainter::Lines(const std::vector<Vec2>& points, float width, Color color, bool closed) {
@@ -72,7 +73,8 @@ void Image::Paint(UiPainter& painter, const Rect& screenRect, float) const {
 Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
 
 void Text::Paint(UiPainter& painter, const Rect& screenRect, float scale) const {
-    painter.Text(screenRect, _text, _fontSize * scale, GetColor(), _alignment);
+    const float minimum = _bestFit ? std::min(_minFontSize, _fontSize) * scale : 0.0f;
+    painter.Text(screenRect, _text, _fontSize * scale, GetColor(), _alignment, minimum);
 }
 
 LineGraphic::LineGraphic() { SetRaycastTarget(false); }

@@ -21,8 +21,9 @@ public:
 
     void FillRect(const Rect& area, Color color);
     void Sprite(const Rect& area, const std::string& path, Color tint, bool preserveAspect);
-    // fontSize in screen pixels.
-    void Text(const Rect& area, const std::string& text, float fontSize, Color color, TextAlignment alignment);
+    // fontSize in screen pixels; minFontSize > 0 lets the text shrink to fit its area (TextCommand).
+    void Text(const Rect& area, const std::string& text, float fontSize, Color color, TextAlignment alignment,
+              float minFontSize = 0);
     void Lines(const std::vector<Vec2>& points, float width, Color color, bool closed);
 
     // Everything until the matching pop is clipped to area (intersected with the enclosing clip).
@@ -93,12 +94,19 @@ public:
     void SetFontSize(float size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment a) { _alignment = a; }
+    // Best fit: the text shrinks, down to the minimum size (canvas units), until it fits its rectangle.
+    bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool v) { _bestFit = v; }
+    float MinFontSize() const { return _minFontSize; }
+    void SetMinFontSize(float size) { _minFontSize = size; }
 
     void Paint(UiPainter& painter, const Rect& screenRect, float scale) const override;
 
 private:
     std::string _text;
     float _fontSize = 14;
+    bool _bestFit = false;
+    float _minFontSize = 10;
     TextAlignment _alignment = TextAlignment::UpperLeft;
 };
 

@@ -108,7 +108,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     GraphicProperties(text);
     text.Property("text", &Text::SetText, &Text::GetText)
         .Property("fontSize", &Text::SetFontSize, &Text::FontSize)
-        .Enum("alignment", &Text::SetAlignment, &Text::Alignment, kAlignments);
+        .Enum("alignment", &Text::SetAlignment, &Text::Alignment, kAlignments)
+        .Property("bestFit", &Text::SetBestFit, &Text::BestFit)
+        .Property("minFontSize", &Text::SetMinFontSize, &Text::MinFontSize);
 
     auto line = registry.Register<LineGraphic>("LineGraphic");
     GraphicProperties(line);
