@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev librecast-dev libboost-dev
   libhowardhinnant-date-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core xvfb xauth
+  librsvg2-bin fonts-dejavu-core xvfb xauth xdotool
 )
 
 missing=()

@@ -139,7 +139,8 @@ void Game::RegisterUiTypes() {
         _types, _registry, [this] { return std::make_unique<ErrorPopupViewModel>(_reload, _clearData); });
     RegisterSceneViewModel<PlayerAnalyticsWindowViewModel>(_types, _registry, [this] {
         return std::make_unique<PlayerAnalyticsWindowViewModel>(Get<framework::IAnalyticsService>(*_container),
-                                                                Get<model::IPlayerGlobalParameters>(*_container));
+                                                                Get<model::IPlayerGlobalParameters>(*_container),
+                                                                Get<framework::IDataSaver>(*_container));
     });
     RegisterSceneViewModel<SettingsPopupViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFixture.h"  // Box and CanvasJson
@@ -171,6 +172,19 @@ TEST_F(SdlUiInputTest, TypingReachesTheFocusedField) {
     key.key.keysym.sym = SDLK_F5;
     EXPECT_FALSE(input.Handle(key));
     EXPECT_EQ(edit.GetText(), "A");
+}
+
+TEST_F(SdlUiInputTest, EscapeAndThePhonesBackButtonBackOutWithNothingFocused) {
+    int cancels = 0;
+    auto cancelled =
+        world.Require("Canvas/Backdrop").AddComponent<CancelEvents>().Cancelled.AddListener([&] { ++cancels; });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        key.key.keysym.sym = code;
+        EXPECT_TRUE(input.Handle(key));
+    }
+    EXPECT_EQ(cancels, 2);
 }
 
 TEST_F(SdlUiInputTest, AResizeLaysTheCanvasesOutAgainButAWindowWithNoAreaKeepsTheLastLayout) {

@@ -22,6 +22,29 @@ using testing::FailingAbRoll;
 using testing::Launch;
 
 constexpr const char* kError = "AppUi/Windows/ErrorPopupViewModel";
+constexpr const char* kForm = "AppUi/Windows/PlayerAnalyticsWindowViewModel";
+constexpr const char* kSettings = "AppUi/Windows/SettingsPopupViewModel";
+constexpr const char* kTopBar = "AppUi/Windows/StationHudViewModel/TopBar";
+
+// A new player's first screen asks the questionnaire first; it lies over the station.
+void AnswerTheQuestionnaire(Launch& launch) {
+    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+    form->SetMale(true);
+    form->ButtonPlayerAnalytics();
+    ASSERT_FALSE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+}
+
+platform::Rect RectOf(platform::UiDriver& driver, const std::string& path) {
+    driver.CenterOf(path);  // a fresh layout
+    return driver.Find(path).RequireComponent<platform::RectTransform>().ScreenRect();
+}
+
+bool Inside(const platform::Rect& inner, const platform::Rect& outer) {
+    constexpr float slack = 0.5f;
+    return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack &&
+           inner.X + inner.Width <= outer.X + outer.Width + slack &&
+           inner.Y + inner.Height <= outer.Y + outer.Height + slack;
+}
 
 TEST(StartupPopups, TheWindowsFollowTheScreenWhenItIsResized) {
     platform::MemoryPreferences prefs;
@@ -160,6 +183,7 @@ TEST(StartupPopups, EveryLoadingStepShowsALineInEveryShippedLocale) {
 TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
+    AnswerTheQuestionnaire(launch);
     auto driver = launch.Driver();
     // The station HUD's settings button runs "App/Settings", with its click sound.
     driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Settings");
@@ -185,6 +209,11 @@ TEST(StartupPopups, TheSettingsLanguageButtonSwitchesTheLanguageAndItsLabels) {
     EXPECT_FALSE(settings->Volume());
     EXPECT_FALSE(driver.IsOn(panel + "/Sound"));
     EXPECT_TRUE(driver.IsOn(panel + "/Music"));
+    // Each switch shows its state: the "on" track covers the "off" one, each with its word.
+    EXPECT_FALSE(driver.IsActive(panel + "/Sound/Track/On"));
+    EXPECT_EQ(driver.ReadText(panel + "/Sound/Track/State"), "Выкл");
+    EXPECT_TRUE(driver.IsActive(panel + "/Music/Track/On"));
+    EXPECT_EQ(driver.ReadText(panel + "/Music/Track/On/State"), "Вкл");
     const auto save = nlohmann::json::parse(prefs.GetString(framework::SaveKeys::LocalSaveDataKey, "{}"));
     EXPECT_EQ(nlohmann::json::parse(save.at("SoundOptions").get<std::string>()).at("sound"), 0.0);
     driver.Click(panel + "/Close");
@@ -252,6 +281,125 @@ TEST(StartupPopups, TheQuestionnaireAgeButtonsStepAndRepeatWithinTenToFifty) {
         c.Act(*form);
         EXPECT_EQ(form->AgeCount(), c.Expected);
     }
+}
+
+// The age buttons as a player uses them, through the raycast: the plus steps on its press and
+// repeats while held, the minus steps on its click and repeats while held, both within 10..50.
+TEST(StartupPopups, TheQuestionnaireAgeButtonsStepOnPressAndRepeatWhileHeld) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto driver = launch.Driver();
+    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+    const std::string plus = std::string(kForm) + "/Panel/Plus", minus = std::string(kForm) + "/Panel/Minus";
+    const std::string age = std::string(kForm) + "/Panel/Age";
+    ASSERT_EQ(driver.ReadText(age), "10");
+
+    driver.Press(plus);
+    EXPECT_EQ(form->AgeCount(), 11);
+    launch.Frames(17);  // 0.28 s
+    EXPECT_EQ(form->AgeCount(), 11);
+    launch.Frames(2);  // past 0.3 s
+    EXPECT_EQ(form->AgeCount(), 12);
+    launch.Frames(7);  // another 0.1 s
+    EXPECT_EQ(form->AgeCount(), 13);
+    driver.Release(plus);
+    launch.Frames(30);
+    EXPECT_EQ(form->AgeCount(), 13);
+    EXPECT_EQ(driver.ReadText(age), "13");
+
+    driver.Click(plus);
+    driver.Click(minus);
+    driver.Click(minus);
+    EXPECT_EQ(form->AgeCount(), 12);
+    driver.Press(minus);
+    launch.Frames(19);
+    EXPECT_EQ(form->AgeCount(), 11);
+    driver.Release(minus);  // its click steps once more
+    EXPECT_EQ(form->AgeCount(), 10);
+    driver.Click(minus);
+    EXPECT_EQ(form->AgeCount(), 10);
+
+    form->SetAgeCount(49);
+    driver.Press(plus);
+    launch.Frames(60);
+    driver.Release(plus);
+    EXPECT_EQ(form->AgeCount(), 50);
+}
+
+// Two separate choices inside the panel that show which one is taken; a click between them takes
+// neither; the answer is saved when it is confirmed, not only when the game ends.
+TEST(StartupPopups, TheQuestionnaireChoicesShowTheirStateAndTheAnswerIsSavedOnConfirm) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto driver = launch.Driver();
+    const std::string panel = std::string(kForm) + "/Panel";
+    const auto panelRect = RectOf(driver, panel);
+    for (const char* part : {"/Genders", "/Genders/Male", "/Genders/Female", "/Minus", "/Age", "/Plus", "/Confirm"})
+        EXPECT_TRUE(Inside(RectOf(driver, panel + part), panelRect)) << part;
+    const auto male = RectOf(driver, panel + "/Genders/Male"), female = RectOf(driver, panel + "/Genders/Female");
+    EXPECT_FALSE(male.Overlaps(female));
+
+    EXPECT_FALSE(driver.IsActive(panel + "/Genders/Male/Check"));
+    driver.ClickAt({(male.XMax() + female.X) / 2, male.Center().Y});
+    EXPECT_FALSE(driver.IsOn(panel + "/Genders/Male"));
+    EXPECT_FALSE(driver.IsOn(panel + "/Genders/Female"));
+    driver.Click(panel + "/Genders/Male");
+    EXPECT_TRUE(driver.IsActive(panel + "/Genders/Male/Check"));
+    driver.Click(panel + "/Genders/Female");
+    EXPECT_FALSE(driver.IsActive(panel + "/Genders/Male/Check"));
+    EXPECT_TRUE(driver.IsActive(panel + "/Genders/Female/Check"));
+
+    for (int i = 0; i < 13; ++i) driver.Click(panel + "/Plus");
+    driver.Click(panel + "/Confirm");
+    EXPECT_FALSE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+    const auto sent = launch.analytics->Named("user_info");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(*sent[0]->Parameters.Find("age"), framework::AnalyticsValue(std::int32_t{23}));
+    const auto save = nlohmann::json::parse(prefs.GetString(framework::SaveKeys::LocalSaveDataKey, "{}"));
+    EXPECT_TRUE(nlohmann::json::parse(save.at("SHARED").get<std::string>()).at("wasShownGenderPopup").get<bool>());
+}
+
+// A popup takes the input meant for what lies under it; Escape and a click outside close the settings,
+// while the questionnaire, which needs an answer, stays.
+TEST(StartupPopups, APopupBlocksTheScreenUnderItAndOnlyTheSettingsCloseOnEscapeOrOutside) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto driver = launch.Driver();
+    const std::string patrol = std::string(kTopBar) + "/Patrol", settings = std::string(kTopBar) + "/Settings";
+    ASSERT_TRUE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+    EXPECT_FALSE(driver.IsClickable(settings));
+    EXPECT_FALSE(driver.IsClickable(patrol));
+    driver.ClickAt(driver.CenterOf(patrol));
+    EXPECT_TRUE(driver.Cancel());  // taken, and nothing happens
+    launch.Frames(5);
+    EXPECT_TRUE(launch.Shown("PlayerAnalyticsWindowViewModel"));
+    EXPECT_EQ(launch.game->World().Find("City"), nullptr);
+
+    AnswerTheQuestionnaire(launch);
+    const std::string panel = std::string(kSettings) + "/Panel";
+    struct Case {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Case cases[] = {
+        {"Escape", [&] { EXPECT_TRUE(driver.Cancel()); }},
+        {"a click outside, where Patrol lies under it", [&] { driver.ClickAt(driver.CenterOf(patrol)); }},
+        {"the close button", [&] { driver.Click(panel + "/Close"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        driver.Click(settings);
+        launch.Frames(1);
+        ASSERT_TRUE(launch.Shown("SettingsPopupViewModel"));
+        EXPECT_FALSE(driver.IsClickable(patrol));
+        driver.ClickAt(driver.CenterOf(panel + "/Title"));  // the panel itself keeps it open
+        EXPECT_TRUE(launch.Shown("SettingsPopupViewModel"));
+        c.Close();
+        EXPECT_FALSE(launch.Shown("SettingsPopupViewModel"));
+    }
+    launch.Frames(5);
+    EXPECT_EQ(launch.game->World().Find("City"), nullptr);
+    EXPECT_FALSE(driver.Cancel());  // nothing left to back out of
 }
 
 TEST(StartupPopups, TheQuestionnaireSendsOneChoiceAndIsNotShownAgain) {

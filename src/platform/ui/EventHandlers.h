@@ -113,5 +113,11 @@ public:
     virtual ~IKeyHandler() = default;
     virtual void OnKey(Key key, EventSystem& events) = 0;
 };
+// The player backs out (Escape on the desktop): heard by the top-most node that has this handler.
+class ICancelHandler {
+public:
+    virtual ~ICancelHandler() = default;
+    virtual void OnCancel(EventSystem& events) = 0;
+};
 
 }  // namespace precinct::platform

@@ -174,6 +174,14 @@ void EventSystem::KeyDown(Key key) {
     Execute<IKeyHandler>(_selected.Get(), [&](IKeyHandler& h) { h.OnKey(key, *this); });
 }
 
+bool EventSystem::Cancel() {
+    _ui.Layout();
+    const auto nodes = _ui.NodesInDrawOrder();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (Execute<ICancelHandler>(*it, [&](ICancelHandler& h) { h.OnCancel(*this); })) return true;
+    return false;
+}
+
 void EventSystem::SetSelected(Node* node) {
     Node* old = _selected.Get();
     if (old == node) return;

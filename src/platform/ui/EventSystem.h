@@ -9,7 +9,8 @@
 // over the press target's click handlers clicks, unless the press was cancelled; a release after a
 // drag drops on the nearest drop handler under the pointer and ends the drag. Every handler's failure
 // is logged and isolated. The layout is brought up to date before each event, so handlers see
-// current rectangles.
+// current rectangles. A cancel (Escape) is not aimed by the pointer or the focus: it goes to the
+// top-most drawn node that handles it, so the popup in front hears it.
 #pragma once
 
 #include <map>
@@ -40,6 +41,9 @@ public:
     // To the selected node (keyboard focus).
     void TextInput(std::string_view utf8);
     void KeyDown(Key key);
+    // The player backs out: to the top-most drawn node with a cancel handler (see ICancelHandler).
+    // False when no node takes it.
+    bool Cancel();
 
     Node* Selected() const { return _selected.Get(); }
     // Deselects the old node and selects the new one (null: none).

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -123,6 +124,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     auto button = registry.Register<Button>("Button");
     SelectableProperties(button);
     button.Event("onClick", &Button::OnClick);
+
+    registry.Register<PressEvents>("PressEvents")
+        .Event("onPointerDown", &PressEvents::OnDown)
+        .Event("onPointerUp", &PressEvents::OnUp);
+    registry.Register<CancelEvents>("CancelEvents").Event("onCancel", &CancelEvents::Cancelled);
 
     auto toggle = registry.Register<Toggle>("Toggle");
     SelectableProperties(toggle);

@@ -49,17 +49,27 @@ bool UiDriver::IsClickable(std::string_view path) const {
     return hit && (hit == &node || hit->IsDescendantOf(node));
 }
 
-void UiDriver::Click(std::string_view path, int pointerId) {
+Vec2 UiDriver::PressableCenter(std::string_view path, const char* action) const {
     Node& node = Find(path);
-    if (!node.ActiveInHierarchy()) throw UiDriverError("cannot click '" + node.Path() + "': it is not active");
+    const std::string what = std::string("cannot ") + action + " '" + node.Path() + "'";
+    if (!node.ActiveInHierarchy()) throw UiDriverError(what + ": it is not active");
     Vec2 at = CenterOf(path);
     Node* hit = _ui.Raycast(at).Target;
-    if (!hit) throw UiDriverError("cannot click '" + node.Path() + "': the pointer at " + Point(at) + " hits nothing");
+    if (!hit) throw UiDriverError(what + ": the pointer at " + Point(at) + " hits nothing");
     if (hit != &node && !hit->IsDescendantOf(node))
-        throw UiDriverError("cannot click '" + node.Path() + "': the pointer at " + Point(at) + " hits '" +
-                            hit->Path() + "'");
-    ClickAt(at, pointerId);
+        throw UiDriverError(what + ": the pointer at " + Point(at) + " hits '" + hit->Path() + "'");
+    return at;
 }
+
+void UiDriver::Click(std::string_view path, int pointerId) { ClickAt(PressableCenter(path, "click"), pointerId); }
+
+void UiDriver::Press(std::string_view path, int pointerId) {
+    _events.PointerDown(pointerId, PressableCenter(path, "press"));
+}
+
+void UiDriver::Release(std::string_view path, int pointerId) { _events.PointerUp(pointerId, CenterOf(path)); }
+
+bool UiDriver::Cancel() { return _events.Cancel(); }
 
 void UiDriver::ClickAt(Vec2 position, int pointerId) {
     _events.PointerDown(pointerId, position);

@@ -39,6 +39,12 @@ public:
     // pointer there would hit something else (naming what it hits).
     void Click(std::string_view path, int pointerId = 0);
     void ClickAt(Vec2 position, int pointerId = 0);
+    // A press at the node's centre that stays down (the same checks as Click), and its release there:
+    // tick frames in between to hold it.
+    void Press(std::string_view path, int pointerId = 0);
+    void Release(std::string_view path, int pointerId = 0);
+    // The player backs out, as with Escape; false when nothing took it.
+    bool Cancel();
     // Press at from, move in steps, release at to.
     void Drag(Vec2 from, Vec2 to, int steps = 5, int pointerId = 0);
     void DragNode(std::string_view fromPath, std::string_view toPath, int steps = 5, int pointerId = 0);
@@ -55,6 +61,9 @@ public:
     float SliderValue(std::string_view path) const;
 
 private:
+    // The centre of a node a player could press, or UiDriverError naming what is in the way.
+    Vec2 PressableCenter(std::string_view path, const char* action) const;
+
     SceneWorld& _world;
     UiSystem& _ui;
     EventSystem& _events;

@@ -227,6 +227,19 @@ void UiSystem::CollectTargets(Node& node, const Rect& parentRect, bool blocks, s
     for (Node* child : node.Children()) CollectTargets(*child, rect, blocks, clip, false, out);
 }
 
+void UiSystem::CollectDrawOrder(Node& node, bool entry, std::vector<Node*>& out) const {
+    if (!node.ActiveInHierarchy() || IsSeparateCanvas(node, entry)) return;
+    out.push_back(&node);
+    for (Node* child : node.Children()) CollectDrawOrder(*child, false, out);
+}
+
+std::vector<Node*> UiSystem::NodesInDrawOrder() const {
+    std::vector<Node*> nodes;
+    for (const auto& entry : SortedCanvases())
+        if (entry.Source->GetRenderMode() != RenderMode::WorldSpace) CollectDrawOrder(*entry.Root, true, nodes);
+    return nodes;
+}
+
 std::vector<UiSystem::Target> UiSystem::Targets() const {
     std::vector<Target> targets;
     for (const auto& entry : SortedCanvases()) {

@@ -44,6 +44,8 @@ public:
     Hit Raycast(Vec2 point) const;
     // Every target at the point, top-most first.
     std::vector<Hit> RaycastAll(Vec2 point) const;
+    // The active nodes of the screen canvases in the order they are drawn (the last is the top-most).
+    std::vector<Node*> NodesInDrawOrder() const;
 
 private:
     struct CanvasEntry {
@@ -62,6 +64,7 @@ private:
     void LayoutNode(Node& node, const Rect& parentRect, float scale, const Rect* assigned);
     std::vector<LayoutChild> LayoutChildren(Node& node, std::vector<Node*>& participants) const;
     void Draw(UiPainter& painter, Node& node, const Rect& parentRect, float alpha, bool entry) const;
+    void CollectDrawOrder(Node& node, bool entry, std::vector<Node*>& out) const;
     void CollectTargets(Node& node, const Rect& parentRect, bool blocks, std::optional<Rect> clip, bool entry,
                         std::vector<Target>& out) const;
     std::vector<Target> Targets() const;

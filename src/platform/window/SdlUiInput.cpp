@@ -89,8 +89,14 @@ bool SdlUiInput::Handle(const SDL_Event& event) {
             _events.TextInput(event.text.text);
             return true;
         case SDL_KEYDOWN:
+            // The phone's back button arrives as AC_BACK; with Escape it backs out of the front popup.
+            if (event.key.keysym.sym == SDLK_AC_BACK) {
+                _events.Cancel();
+                return true;
+            }
             if (auto key = KeyOf(event.key.keysym.sym)) {
                 _events.KeyDown(*key);
+                if (*key == Key::Escape) _events.Cancel();
                 return true;
             }
             return false;

@@ -1,8 +1,9 @@
 // Turns SDL's input events into the UI event system's: the left mouse button is pointer 0, each
 // finger on a touch screen gets its own pointer id from 1 up while it touches, the wheel scrolls (and
-// counts as the frame's zoom input), text and editing keys go to the selected node, and a resize of
-// the window lays the canvases out again. Mouse events that SDL makes up from touches, and touches it
-// makes up from the mouse, are dropped, so that no press arrives twice.
+// counts as the frame's zoom input), text and editing keys go to the selected node, Escape (and a
+// phone's back button) backs out of the front popup, and a resize of the window lays the canvases out
+// again. Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are
+// dropped, so that no press arrives twice.
 #pragma once
 
 #include <cstdint>

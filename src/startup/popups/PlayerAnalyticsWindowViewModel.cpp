@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/scene/SceneWorld.h"
+
 namespace precinct::startup {
 
 void PlayerAnalyticsWindowViewModel::DescribeBindings(platform::BindingTypeBuilder<PlayerAnalyticsWindowViewModel>& b) {
@@ -50,6 +52,9 @@ void PlayerAnalyticsWindowViewModel::ButtonPlayerAnalytics() {
     framework::AnalyticsParameters parameters{{"gender", std::string(_female ? "female" : "male")}, {"age", _ageCount}};
     _analytics.SendEvent("user_info", std::move(parameters), false);
     if (auto* data = _profile.Data()) data->wasShownGenderPopup = true;
+    // Saved now, as every other change of the player's: the answer must not wait for the game's end.
+    if (const auto saved = _saver.Save(); !saved.Ok())
+        GetNode().World().Log().Warning("[PlayerAnalytics] the answer was not saved: " + saved.Error);
     Close();
 }
 

@@ -1,9 +1,11 @@
 // The player questionnaire shown on the station until answered: gender and an age of 10 to 50, with
-// held buttons that repeat; its answer goes out as the "user_info" event.
+// held buttons that repeat; its answer goes out as the "user_info" event and is saved at once, so a
+// game that ends without its final save does not ask again.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/save/DataSaver.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/ui/UiWindowBase.h"
 #include "model/profile/PlayerGlobalParameters.h"
@@ -13,8 +15,9 @@ namespace precinct::startup {
 
 class PlayerAnalyticsWindowViewModel final : public framework::UiWindowBase {
 public:
-    PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, model::IPlayerGlobalParameters& profile)
-        : _analytics(analytics), _profile(profile) {}
+    PlayerAnalyticsWindowViewModel(framework::IAnalyticsService& analytics, model::IPlayerGlobalParameters& profile,
+                                   framework::IDataSaver& saver)
+        : _analytics(analytics), _profile(profile), _saver(saver) {}
     static void DescribeBindings(platform::BindingTypeBuilder<PlayerAnalyticsWindowViewModel>& b);
 
     bool Male() const { return _male; }
@@ -50,6 +53,7 @@ private:
 
     framework::IAnalyticsService& _analytics;
     model::IPlayerGlobalParameters& _profile;
+    framework::IDataSaver& _saver;
     bool _male = false;
     bool _female = false;
     std::int32_t _ageCount = 0;

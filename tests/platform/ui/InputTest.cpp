@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Widgets.h"
@@ -79,6 +81,69 @@ TEST_F(InputTest, PointersAreTrackedByIdAndAFailingHandlerIsLogged) {
     EXPECT_TRUE(
         log.Contains("[Scene]: a listener of an event of Button on 'Canvas/Card' failed: std::runtime_error: "
                      "broken listener"));
+}
+
+// A held button hears its press at once and the end of it however the press ends, exactly once.
+TEST_F(InputTest, APressIsHeardOnceAndItsEndHoweverThePressEnds) {
+    auto& card = world.Require("Canvas/Card");
+    auto& press = card.AddComponent<PressEvents>();
+    std::vector<std::string> seen;
+    auto down = press.OnDown.AddListener([&] { seen.push_back("down"); });
+    auto up = press.OnUp.AddListener([&] { seen.push_back("up"); });
+    struct Case {
+        const char* Name;
+        std::function<void()> End;
+    };
+    const Case cases[] = {
+        {"released over it", [&] { driver.Release("Canvas/Card"); }},
+        {"released elsewhere",
+         [&] {
+             events.PointerUp(0, {900, 900});
+         }},
+        {"its node hidden", [&] { card.SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        card.SetActive(true);
+        events.PointerUp(0, {0, 0});
+        driver.Press("Canvas/Card");
+        EXPECT_TRUE(press.IsHeld());
+        c.End();
+        events.PointerUp(0, {150, 150});
+        EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+        EXPECT_FALSE(press.IsHeld());
+    }
+
+    // A button that is not interactable is not pressed.
+    card.SetActive(true);
+    card.AddComponent<Button>().SetInteractable(false);
+    seen.clear();
+    driver.Click("Canvas/Card");
+    EXPECT_TRUE(seen.empty());
+}
+
+// Backing out reaches the front-most listener only: a later canvas, or a canvas of its own inside a
+// lower one, is in front; a hidden one is not there; with no listener nothing takes it.
+TEST_F(InputTest, ACancelGoesToTheFrontMostNodeThatListens) {
+    EXPECT_FALSE(driver.Cancel());
+    Node& back = Make(CanvasJson("Back", 5, Box("Popup", 0, 0, 100, 100, R"({"type": "CancelEvents"})")));
+    Node& front =
+        Make(CanvasJson("Front", 1,
+                        Box("Screen", 0, 0, 100, 100, R"({"type": "CancelEvents"})",
+                            Box("Own", 0, 0, 10, 10, R"({"type": "Canvas", "overrideSorting": true, "sortingOrder": 9},
+                                        {"type": "CancelEvents"})"))));
+    std::vector<Subscription> subs;
+    for (Node* node : {&back.Require("Popup"), &front.Require("Screen"), &front.Require("Screen/Own")})
+        subs.push_back(node->RequireComponent<CancelEvents>().Cancelled.AddListener(
+            [this, node] { heard.push_back(node->Name()); }));
+
+    EXPECT_TRUE(driver.Cancel());
+    front.Require("Screen/Own").SetActive(false);
+    driver.Cancel();
+    back.SetActive(false);
+    driver.Cancel();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Own", "Popup", "Screen"}));
 }
 
 class WidgetTest : public UiFixture {};
