@@ -32,10 +32,10 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenAfterLoadingWithoutADispl
     ASSERT_TRUE(image) << IMG_GetError();
     ASSERT_EQ(image->w, 540);
     ASSERT_EQ(image->h, 960);
-    // The station: its top bar with the title on the left and the blue patrol button on the right,
-    // and no loading bar across the middle.
-    EXPECT_GT(CountPixels(*image, {30, 25, 150, 50}, IsLight), 300);
-    EXPECT_GT(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 180 && c.r < 100; }), 3000);
+    // A new player's station: the questionnaire's light title in front, the top bar's patrol button
+    // dimmed blue behind it, and no loading bar across the middle.
+    EXPECT_GT(CountPixels(*image, {130, 220, 280, 40}, IsLight), 300);
+    EXPECT_GT(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 60 && c.r < 40; }), 3000);
     EXPECT_EQ(CountPixels(*image, {50, 462, 440, 36}, IsBarBlue), 0);
 }
 
@@ -44,7 +44,7 @@ TEST(ScreenshotCommandTest, AChosenFrameIsTakenReadyOrNot) {
     auto image = Screenshot(dir, "--screenshot-after-frames 0");
     ASSERT_TRUE(image) << IMG_GetError();
     // The very first frame comes before the station's top bar.
-    EXPECT_EQ(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 180 && c.r < 100; }), 0);
+    EXPECT_EQ(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 60 && c.r < 40; }), 0);
 }
 
 }  // namespace
