@@ -49,6 +49,10 @@ void CopsProvider::RemoveOfficerEnergy(const std::string& id, std::int32_t amoun
     Raise(id);
 }
 
+void CopsProvider::WriteOfficerEnergyQuietly(const std::string& id, std::int32_t energy) {
+    Require(id).EnergyData.Energy = energy;
+}
+
 void CopsProvider::SetOfficerExperience(const std::string& id, std::int32_t amount) {
     CopData& cop = Require(id);
     if (amount < 0) throw ArgumentError("You are not able to setup negative experience amount");

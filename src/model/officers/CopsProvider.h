@@ -34,6 +34,9 @@ public:
     virtual void SetOfficerEnergy(const std::string& id, std::int32_t amount) = 0;
     virtual void AddOfficerEnergy(const std::string& id, std::int32_t amount) = 0;
     virtual void RemoveOfficerEnergy(const std::string& id, std::int32_t amount) = 0;
+    // Writes the energy as given and raises nothing: the end-of-day reward spends energy this way,
+    // leaving the events to the experience it pays.
+    virtual void WriteOfficerEnergyQuietly(const std::string& id, std::int32_t energy) = 0;
     virtual void SetOfficerExperience(const std::string& id, std::int32_t amount) = 0;
     virtual void AddOfficerExperience(const std::string& id, std::int32_t amount) = 0;
     // Appends the officer itself; refused at the limit or for an id present already.
@@ -53,6 +56,7 @@ public:
     void SetOfficerEnergy(const std::string& id, std::int32_t amount) override;
     void AddOfficerEnergy(const std::string& id, std::int32_t amount) override;
     void RemoveOfficerEnergy(const std::string& id, std::int32_t amount) override;
+    void WriteOfficerEnergyQuietly(const std::string& id, std::int32_t energy) override;
     void SetOfficerExperience(const std::string& id, std::int32_t amount) override;
     void AddOfficerExperience(const std::string& id, std::int32_t amount) override;
     void AddNewOfficer(std::shared_ptr<CopData> newOfficer) override;

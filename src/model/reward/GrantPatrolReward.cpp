@@ -1,9 +1,11 @@
 #include "model/reward/GrantPatrolReward.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/save/Errors.h"
@@ -22,9 +24,7 @@ constexpr std::int64_t IntMax = std::numeric_limits<std::int32_t>::max();
 // What the day does to one of the player's officers, worked out before anything changes.
 struct OfficerChange {
     std::string Id;
-    std::int32_t OldEnergy = 0;
     std::int32_t Energy = 0;
-    std::int32_t OldExperience = 0;
     std::int64_t Experience = 0;
 };
 
@@ -38,15 +38,22 @@ public:
             if (change.Id == id) return &change;
         const CopData* officer = _cops.GetOfficer(id);
         if (!officer) return nullptr;
-        _changes.push_back(
-            {id, officer->EnergyData.Energy, officer->EnergyData.Energy, officer->Experience, officer->Experience});
+        _changes.push_back({id, officer->EnergyData.Energy, officer->Experience});
         return &_changes.back();
     }
-    std::vector<OfficerChange>& All() { return _changes; }
 
 private:
     const ICopsProvider& _cops;
-    std::vector<OfficerChange> _changes;
+    std::deque<OfficerChange> _changes;  // a deque keeps the pointers handed out valid
+};
+
+// One record's changes, applied in the record's turn.
+struct RecordStep {
+    // Each officer's energy after this record (repeated ids included, in order).
+    std::vector<std::pair<std::string, std::int32_t>> Energy;
+    std::int32_t Amount = 0;  // 0 credits nothing
+    std::int32_t Exp = 0;     // 0 adds no experience
+    std::vector<std::string> ExpOfficers;
 };
 
 // Falls by the cost, stops at 0 and never rises: a negative cost, or an officer already at 0 or below,
@@ -80,13 +87,14 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
     const MatchResult& result = *command.Result;
     const PatrolPoolConfig& rewardPool = result.Pool();
 
-    // Check everything first: every record and officer, what the providers would refuse, the wallet's
-    // credit, the pool and the day count.
+    // Check everything first: every record and officer, what the providers would refuse, the pool and
+    // the day count. Each record's changes are kept to be applied in its turn.
     OfficerChanges officers(_copsProvider);
+    std::vector<RecordStep> steps;
     std::int64_t total = 0;
-    CurrencyAmount currency = 0;
     for (const auto& record : result.FinishedMissions) {
         if (!record) continue;
+        RecordStep& step = steps.emplace_back();
         for (const auto& cop : record->PatrolCops) {
             if (!cop) continue;
             OfficerChange* change = officers.For(cop->Id);
@@ -95,33 +103,29 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
                 continue;
             }
             change->Energy = SpendEnergy(change->Energy, record->Config().EnergyConsume);
+            step.Energy.emplace_back(cop->Id, change->Energy);
         }
         if (!IsRewarded(*record)) continue;
 
         const std::string& difficulty = record->Config().Difficulty;
-        const std::int32_t amount = _bonusEvaluator.ApplyBonus(rewardPool.GetReward(difficulty));
-        if (amount < 0)
-            throw ModelError("Pool " + rewardPool.Id + " pays the negative reward " + std::to_string(amount) + " for " +
-                             difficulty);
-        total += amount;
-        currency += amount;
+        step.Amount = _bonusEvaluator.ApplyBonus(rewardPool.GetReward(difficulty));
+        if (step.Amount < 0)
+            throw ModelError("Pool " + rewardPool.Id + " pays the negative reward " + std::to_string(step.Amount) +
+                             " for " + difficulty);
+        total += step.Amount;
 
-        const std::int32_t exp = rewardPool.GetExp(difficulty);
-        if (exp == 0) continue;
+        step.Exp = rewardPool.GetExp(difficulty);
+        if (step.Exp == 0) continue;
         for (const auto& cop : record->PatrolCops) {
             if (!cop) continue;
             OfficerChange* change = officers.For(cop->Id);
             if (!change) throw ModelError("Officer with id:" + cop->Id + " does not exist");
-            if (exp < 0) throw ArgumentError("You trying to add negative experience amount");
-            change->Experience += exp;
+            if (step.Exp < 0) throw ArgumentError("You trying to add negative experience amount");
+            change->Experience += step.Exp;
             if (change->Experience > IntMax) throw ModelError("Officer " + cop->Id + " cannot take more experience");
+            step.ExpOfficers.push_back(cop->Id);
         }
     }
-    // The provider takes each officer's gain as one int: a gain beyond it (only from a saved negative
-    // experience) would come out negative, which it refuses.
-    for (const auto& change : officers.All())
-        if (change.Experience - change.OldExperience > IntMax)
-            throw ArgumentError("You trying to add negative experience amount");
     const PatrolPoolConfig* nextPool = nullptr;
     if (_resolver.IsReadyToSwitch(total, command.PatrolConfig)) {
         nextPool = _resolver.GetNextPatrolPoolConfig(command.PatrolConfig);
@@ -131,25 +135,32 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
     const std::vector<PatrolCopData> reportedCops = CopyCops(command.Cops);
     const DayTotals totals = MakeDayTotals(result);
 
-    // Then apply. The wallet goes first: it is the one step the checks cannot vouch for (an amount of 0
-    // or more is always credited by the player's wallet), and when it fails nothing else has changed.
-    try {
-        if (currency != 0) _wallet.AddCurrency(std::string(Constants::SoftCurrencyId), currency);
-    } catch (...) {
-        _log.Warning("[Reward]: the day's reward failed while being applied; every change is undone");
-        throw;
+    // Then apply, record by record: energy (written without an event), the record's credit, then the
+    // experience of each of its officers. The wallet is the one collaborator the checks cannot vouch
+    // for, so the day's first credit goes before anything else: the energy writes it overtakes raise
+    // nothing, and when it fails nothing has changed. A wallet that took one credit of more than 0
+    // takes the others.
+    const auto firstCredit =
+        std::find_if(steps.begin(), steps.end(), [](const RecordStep& step) { return step.Amount != 0; });
+    if (firstCredit != steps.end()) {
+        try {
+            _wallet.AddCurrency(std::string(Constants::SoftCurrencyId), firstCredit->Amount);
+        } catch (...) {
+            _log.Warning("[Reward]: the day's reward failed while being applied; every change is undone");
+            throw;
+        }
     }
     // Each officer exists and each value is one the provider takes, as checked above.
-    for (const auto& change : officers.All())
-        if (change.Energy != change.OldEnergy) _copsProvider.SetOfficerEnergy(change.Id, change.Energy);
-    for (const auto& change : officers.All())
-        if (change.Experience != change.OldExperience)
-            _copsProvider.AddOfficerExperience(change.Id,
-                                               static_cast<std::int32_t>(change.Experience - change.OldExperience));
-    if (nextPool) profile->PatrolPoolId = nextPool->Id;
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        for (const auto& [id, energy] : step->Energy) _copsProvider.WriteOfficerEnergyQuietly(id, energy);
+        if (step->Amount != 0 && step != firstCredit)
+            _wallet.AddCurrency(std::string(Constants::SoftCurrencyId), step->Amount);
+        for (const auto& id : step->ExpOfficers) _copsProvider.AddOfficerExperience(id, step->Exp);
+    }
 
     AnalyticExtensions::TrackCurrency(_analytics, Constants::SoftCurrencyId, SpendCurrencyCategory::patrol_reward,
                                       "day" + std::to_string(command.DayNumber), "patrol", total);
+    if (nextPool) profile->PatrolPoolId = nextPool->Id;
     AnalyticExtensions::TrackDayEnd(_analytics, reportedCops, command.DayNumber, totals);
     profile->FinishedDays += 1;
 }

@@ -4,8 +4,9 @@
 // threshold, reports the day and counts it as finished.
 //
 // All or nothing without undoing anything: every figure is worked out and checked first, then applied
-// with the wallet's credit first, the one step that may still fail; a refusal or that failure leaves the
-// model as it was (and the bus saves nothing).
+// record by record (energy without an event, the record's credit, its officers' experience), with the
+// day's first credit ahead of everything, the one step that may still fail; a refusal or that failure
+// leaves the model as it was (and the bus saves nothing).
 #pragma once
 
 #include <cstdint>

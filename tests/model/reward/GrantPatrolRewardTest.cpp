@@ -248,6 +248,64 @@ TEST_F(RewardTest, RefusalsChangeNothing) {
     EXPECT_EQ(world->Run(command).Status, framework::CommandStatus::Refused);
 }
 
+// Sends nothing: writes each event into the shared sequence with the pool and the finished days as
+// they stand when it is sent.
+class SequenceAnalytics final : public framework::IAnalyticsService {
+public:
+    SequenceAnalytics(std::vector<std::string>& sequence, const PlayerGlobalParametersProvider& profile)
+        : _sequence(sequence), _profile(profile) {}
+    void SendEvent(std::string eventName, std::optional<framework::AnalyticsParameters>, bool) override {
+        _sequence.push_back(eventName + " pool=" + _profile.Data()->PatrolPoolId.value_or("") +
+                            " days=" + std::to_string(_profile.Data()->FinishedDays));
+    }
+
+private:
+    std::vector<std::string>& _sequence;
+    const PlayerGlobalParametersProvider& _profile;
+};
+
+TEST_F(RewardTest, EventsComeRecordByRecordInTheirOrder) {
+    using S = CallState;
+    struct Case {
+        const char* name;
+        std::vector<Sent> records;
+        std::vector<std::string> sequence;
+    };
+    // The officers start with energy 5 and experience 10 (a) and 20 (b); each officer event shows the
+    // officer as it stands when the event is raised.
+    const Case cases[] = {
+        {"two officers, three records, the pool switches",
+         {{"easy", S::Completed, {"a", "b"}}, {"easy4", S::Failed, {"a"}}, {"middle", S::Completed, {"b"}}},
+         {"wallet 10", "officer a energy=2 exp=14", "officer b energy=2 exp=24", "wallet 29",
+          "officer b energy=1 exp=25", "soft_currency pool=p1 days=0", "day_end pool=p2 days=0"}},
+        {"energy spent on calls that pay nothing raises no officer event",
+         {{"easy", S::Failed, {"a"}}, {"fake", S::Fake, {"b"}}},
+         {"soft_currency pool=p1 days=0", "day_end pool=p1 days=0"}},
+        {"a reward without experience, and a call that pays neither",
+         {{"hard", S::Completed, {"a"}}, {"free", S::Completed, {"b"}}},
+         {"wallet 20", "soft_currency pool=p1 days=0", "day_end pool=p2 days=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        std::vector<std::string> sequence;
+        SequenceAnalytics analytics(sequence, world->profile);
+        auto handler = std::make_shared<GrantPatrolRewardHandler>(world->profile, analytics, world->wallet, world->cops,
+                                                                  world->pools, world->bonus, world->log);
+        framework::CommandsProcessor bus({handler}, *world->saver, world->log);
+        world->wallet.OnCurrencyChanged().Add(
+            [&](const std::string& id) { sequence.push_back("wallet " + world->wallet.GetCurrencyAmount(id).str()); });
+        world->cops.OnOfficerDataChanged().Add([&](const std::string& id) {
+            sequence.push_back("officer " + id + " energy=" + std::to_string(Energy(id.c_str())) +
+                               " exp=" + std::to_string(Experience(id.c_str())));
+        });
+        auto command = Command("p1", c.records);
+        ASSERT_TRUE(SendCommand(bus, command).Ok());
+        EXPECT_EQ(sequence, c.sequence);
+        EXPECT_EQ(world->profile.Data()->FinishedDays, 1);
+    }
+}
+
 // A wallet that fails on every credit, as a full disk or a broken handler might.
 class FailingWallet final : public IWallet {
 public:
