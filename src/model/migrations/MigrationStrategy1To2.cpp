@@ -108,8 +108,6 @@ bool MigrationStrategy1To2::MigrateLabor(framework::SaveChunks& chunks) {
         save = ParseChunk(LaborKey, *chunk->Data);
         if (save.is_null()) save = OrderedJson::object();
         if (!save.is_object()) throw framework::SaveFormatError("Chunk LABOR_EXCHANGE: expected an object");
-        // An applicant list is what this build always writes: the exchange is in use as it is.
-        if (!IsMissing(save, "Applicants")) return false;
     }
 
     const auto savedId = save.find("LaborExchangeId");
@@ -121,27 +119,42 @@ bool MigrationStrategy1To2::MigrateLabor(framework::SaveChunks& chunks) {
         Logger().Warning("[Migrate][1->2]: no labour-exchange configuration for the save; the exchange is left out");
         return false;
     }
-    if (!hasId) save["LaborExchangeId"] = exchange->Id;
-    OrderedJson applicants = OrderedJson::array();
-    try {
-        for (const auto& applicant : _applicantGenerator.GenerateLaborExchange(*exchange))
-            applicants.push_back(ApplicantToJson(*applicant));
-    } catch (const std::exception& error) {
-        // An empty batch still loads; the next refresh fills it.
-        Logger().Warning("[Migrate][1->2]: no applicants for " + exchange->Id + ": " + error.what());
+    bool changed = false;
+    if (!hasId) {
+        save["LaborExchangeId"] = exchange->Id;
+        Log("Labor exchange id set to " + exchange->Id);
+        changed = true;
     }
-    save["Applicants"] = std::move(applicants);
-    chunks.Set(LaborKey, save.dump());
-    Log("Labor exchange " + exchange->Id + " created");
+    // An existing list is kept as it is, an empty one too: the exchange is in use.
+    if (IsMissing(save, "Applicants")) {
+        OrderedJson applicants = OrderedJson::array();
+        try {
+            for (const auto& applicant : _applicantGenerator.GenerateLaborExchange(*exchange))
+                applicants.push_back(ApplicantToJson(*applicant));
+        } catch (const std::exception& error) {
+            // An empty batch still loads; the next refresh fills it.
+            Logger().Warning("[Migrate][1->2]: no applicants for " + exchange->Id + ": " + error.what());
+        }
+        save["Applicants"] = std::move(applicants);
+        Log("Labor exchange " + exchange->Id + " created");
+        changed = true;
+    }
+    if (changed) chunks.Set(LaborKey, save.dump());
 
+    // The timers are checked whatever the chunk held: a fresh player's save has its exchange but not
+    // always both timers.
     const auto now = _time.Now();
-    if (!migration::HasTimer(chunks, exchange->Id))
+    if (!migration::HasTimer(chunks, exchange->Id)) {
         migration::AddTimer(chunks, exchange->Id, now,
                             SecondsToTimeSpan(_laborExchangeUpdateService.GetUpdateTimeValue(), "The daily refresh"));
+        changed = true;
+    }
     const std::string adsTimer = std::string(Constants::LaborAdsTimerPrefix) + exchange->Id;
-    if (!migration::HasTimer(chunks, adsTimer))
+    if (!migration::HasTimer(chunks, adsTimer)) {
         migration::AddTimer(chunks, adsTimer, now, SecondsToTimeSpan(exchange->AdsUpdateTimer, "AdsUpdateTimer"));
-    return true;
+        changed = true;
+    }
+    return changed;
 }
 
 }  // namespace precinct::model

@@ -1,9 +1,10 @@
 // Save migration 1 -> 2: officers get their maximum experience, appearance and energy records, and
 // the labour exchange is created with its batch and its two timers.
 //
-// Only data of the old shape is touched: an officer's missing records are added, and the exchange is
-// built only when the save has no exchange chunk or a chunk without an applicant list. Data this
-// build writes passes through unchanged, however often the step runs.
+// Only what is missing is added: an officer's missing records; the exchange's id when it has none, a
+// batch when it has no applicant list (a whole exchange when there is no chunk); and whichever of the
+// exchange's two timers is missing, whatever the chunk held. Data this build writes passes through
+// unchanged, however often the step runs.
 #pragma once
 
 #include "framework/config/ConfigManager.h"

@@ -110,6 +110,47 @@ TEST_F(Migration1To2Test, AnExchangeThatCannotBeBuiltIsLeftOut) {
     EXPECT_EQ(Chunk(repaired, "TIMERS").size(), 2u);
 }
 
+// An exchange already in use still gets what it lacks: a fresh player's save has its batch and its
+// daily timer but no advertisement timer; a chunk written without an id gets the first exchange's.
+TEST_F(Migration1To2Test, AnExchangeInUseGetsItsMissingIdAndTimers) {
+    const Json adsTimer = Json::parse(
+        R"({"Id":"ads_labor_update_labor_a","StartDateTime":"2024-05-01T19:00:00Z","EndDateTime":"2024-05-01T19:10:00Z"})");
+    struct Case {
+        const char* fixture;
+        const char* version;  // a fresh player's save was never migrated
+        Json labor;
+        Json timers;
+    };
+    const std::string fresh = Fixture("save_fresh_player.json");
+    const Case cases[] = {
+        {"save_fresh_player.json", "0", Chunk(fresh, "LABOR_EXCHANGE"),
+         Json::array({Chunk(fresh, "TIMERS")[0], adsTimer})},
+        {"save_v1_exchange_without_id.json", "1", Json::parse(R"({"LaborExchangeId":"labor_a","Applicants":[]})"),
+         Json::array(
+             {Json::parse(
+                  R"({"Id":"labor_a","StartDateTime":"2024-05-01T19:00:00Z","EndDateTime":"2024-05-01T20:00:00Z"})"),
+              adsTimer})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string save = Fixture(c.fixture);
+        const std::string migrated = world.step1->Migrate(save);
+        EXPECT_EQ(Chunk(migrated, "LABOR_EXCHANGE"), c.labor);
+        EXPECT_EQ(Chunk(migrated, "TIMERS"), c.timers);
+        EXPECT_EQ(Chunk(migrated, "OFFICERS"), Chunk(save, "OFFICERS"));
+        EXPECT_EQ(world.step1->Migrate(migrated), migrated);
+
+        platform::MemoryPreferences prefs;
+        prefs.Apply(platform::PrefsBatch{}
+                        .Set(std::string(framework::SaveKeys::LocalSaveDataKey), save)
+                        .Set(std::string(framework::SaveKeys::ProfileVersionDataKey), c.version));
+        DayModelWorld loaded{MigrationRows(), &prefs, "2024-05-01T19:00:00Z"};
+        ASSERT_TRUE(loaded.Start());
+        EXPECT_TRUE(loaded.timers.HasTimer("ads_labor_update_labor_a"));
+        EXPECT_EQ(loaded.labor.Applicants().size(), c.labor["Applicants"].size());
+    }
+}
+
 TEST_F(Migration1To2Test, TheChainRunsOnLoadAndASecondRunChangesNothing) {
     for (const char* fixture : {"save_v0.json", "save_v1.json"}) {
         SCOPED_TRACE(fixture);
