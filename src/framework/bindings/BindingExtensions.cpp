@@ -4,6 +4,8 @@
 #include "framework/bindings/LocalizationTextBinding.h"
 #include "framework/bindings/ObjectBindings.h"
 #include "framework/bindings/ViewModelPropertyBinding.h"
+#include "framework/localization/LocalizedLabel.h"
+#include "framework/localization/SliderValueText.h"
 
 namespace precinct::framework {
 
@@ -52,6 +54,14 @@ void RegisterBindingExtensions(platform::ComponentRegistry& registry, const plat
                   &LocalizationTextBinding::LocalizationKey)
         .ViewModelProperties("viewModelProperties", &LocalizationTextBinding::SetViewModelProperties,
                              &LocalizationTextBinding::ViewModelProperties);
+
+    registry
+        .Register<LocalizedLabel>("LocalizedLabel",
+                                  [localization] { return std::make_unique<LocalizedLabel>(*localization); })
+        .Property("localizationKey", &LocalizedLabel::SetLocalizationKey, &LocalizedLabel::LocalizationKey);
+    registry.Register<SliderValueText>("SliderValueText")
+        .Property("roundToInt", &SliderValueText::SetRoundToInt, &SliderValueText::RoundToInt)
+        .Reference("slider", &SliderValueText::SetSlider);
 
     registry.Register<MaterialColorBinding>("MaterialColorBinding")
         .Property("color", &MaterialColorBinding::SetColor, &MaterialColorBinding::GetColor);

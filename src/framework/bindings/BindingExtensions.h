@@ -1,9 +1,11 @@
-// Registers the framework's binding components with the component registry, under the names templates
-// use, and its value adapters:
+// Registers the framework's binding components, and its two plain components for texts, with the
+// component registry under the names templates use:
 //   EnableObjectBinding, ToggleObjectBinding, HideObjectBinding  "viewModelPropertyName", "viewAdapterTypeName",
 //                                                                "viewAdapterOptions", "objectActive"
 //   ImageSpriteBinding        "viewModelPropertyName", "disableIfTransparent", "spritePath"
 //   LocalizationTextBinding   "localizationKey", "viewModelProperties"
+//   LocalizedLabel            "localizationKey"
+//   SliderValueText           "slider" (a node path), "roundToInt"
 //   MaterialColorBinding      "color"
 //   ViewModelPropertyBinding  "source", "target", "adapter", "adapterOptions"
 //   DropdownTextBinding, LocalizedDropdownTextBinding   (no settings)
