@@ -1,7 +1,8 @@
 // Preferences written by the game program of an earlier build (fixtures/, see its README): a new
 // player's, as the first run left them (save version 0), and the same after that build had loaded them
 // once (migrated to the current version, with its backups). The game loads each without creating a
-// player and writes it back as the earlier build wrote it.
+// player and writes it back as the earlier build wrote it, but for the advertisement timer that the
+// earlier build's migration left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,18 @@ std::vector<std::string> Keys(const StoredPreferences& values) {
     for (const auto& entry : values) keys.push_back(entry.first);
     return keys;
 }
+// What this build adds on the load that migrates a new player's save, which the earlier build left out:
+// the labour exchange's advertisement timer, from the load on for the shipped exchange's hour.
+std::string WithAdsTimer(const std::string& saveText, platform::UtcTime now) {
+    Json save = Json::parse(saveText);
+    Json timers = ParseChunk(save, "TIMERS");
+    timers.push_back({{"Id", "ads_labor_update_labor_exchange_a"},
+                      {"StartDateTime", platform::FormatIso8601(now)},
+                      {"EndDateTime", platform::FormatIso8601(now + std::chrono::hours(1))}});
+    save["TIMERS"] = timers.dump();
+    return save.dump();
+}
+
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& entry : object.items()) keys.push_back(entry.key());
@@ -48,15 +61,16 @@ TEST(EarlierSave, LoadsWithoutANewPlayerAndIsWrittenBackAsTheEarlierBuildWroteIt
     const struct {
         const char* Stored;
         const char* Expected;  // what the earlier build left after loading Stored
+        bool AddsAdsTimer;     // to the save and to the backup of the version the migration made
     } cases[] = {
-        {"prefs_new_player.json", "prefs_new_player_reloaded.json"},           // migrated on load
-        {"prefs_new_player_reloaded.json", "prefs_new_player_reloaded.json"},  // nothing to migrate
+        {"prefs_new_player.json", "prefs_new_player_reloaded.json", true},            // migrated on load
+        {"prefs_new_player_reloaded.json", "prefs_new_player_reloaded.json", false},  // nothing to migrate
     };
     const auto saveKey = std::string(framework::SaveKeys::LocalSaveDataKey);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Stored);
         const StoredPreferences stored = Fixture(c.Stored);
-        const StoredPreferences expected = Fixture(c.Expected);
+        StoredPreferences expected = Fixture(c.Expected);
         const Json storedSave = Json::parse(stored.at(saveKey));
         const Json storedShared = ParseChunk(storedSave, "SHARED");
         platform::MemoryPreferences prefs;
@@ -65,6 +79,14 @@ TEST(EarlierSave, LoadsWithoutANewPlayerAndIsWrittenBackAsTheEarlierBuildWroteIt
         // clock stands still: the timers' times stay as they were.
         const auto now =
             platform::ParseIso8601(storedShared.at("LastSaveDate").get<std::string>()) + std::chrono::minutes(10);
+        if (c.AddsAdsTimer) {
+            expected[saveKey] = WithAdsTimer(expected.at(saveKey), now);
+            const auto backupKey = std::string(framework::SaveKeys::BackupDataKey);
+            Json backups = Json::parse(expected.at(backupKey));
+            for (auto& backup : backups)
+                if (backup.at("ProfileVersion") == 2) backup["Data"] = WithAdsTimer(backup.at("Data"), now);
+            expected[backupKey] = backups.dump();
+        }
         double playtime = 0;
         {
             Launch launch(prefs, {}, nullptr, now);

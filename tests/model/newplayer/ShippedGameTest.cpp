@@ -4,6 +4,7 @@
 
 #include "../patrol/DayModelWorld.h"
 #include "fixtures/game/Content.h"
+#include "model/config/LaborConfigs.h"
 #include "model/config/StationConfigs.h"
 
 namespace precinct::model {
@@ -54,7 +55,25 @@ TEST(ShippedGame, ANewPlayerSurvivesAReloadAndMovesThroughThePools) {
 
     DayModelWorld second(rows, &prefs);
     ASSERT_TRUE(second.Start());
-    EXPECT_EQ(second.Chunks(), created);  // the migrations left the fresh save as it was
+    // The migrations add the one thing a new player's save lacks, the exchange's advertisement timer,
+    // and leave the rest as it was.
+    const std::string adsTimer = "ads_labor_update_" + second.labor.Config()->Id;
+    ASSERT_TRUE(second.timers.HasTimer(adsTimer));
+    EXPECT_EQ(second.timers.GetTimer(adsTimer), std::chrono::seconds(second.labor.Config()->AdsUpdateTimer));
+    const auto reloaded = second.Chunks();
+    ASSERT_EQ(reloaded.size(), created.size());
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        const std::string& key = second.providers[i]->Key();
+        if (key != "TIMERS") {
+            EXPECT_EQ(reloaded[i], created[i]) << key;
+            continue;
+        }
+        auto timers = test::Json::parse(reloaded[i]);
+        ASSERT_FALSE(timers.empty());
+        EXPECT_EQ(timers.back()["Id"], adsTimer);
+        timers.erase(timers.size() - 1);
+        EXPECT_EQ(timers, test::Json::parse(created[i]));
+    }
     EXPECT_EQ(second.repository.ProfileVersion(), 2);
 
     // Day one: every call answered well reaches the first threshold.
