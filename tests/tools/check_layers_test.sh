@@ -7,13 +7,8 @@ check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# plant ROOT FILE LINE...: writes FILE under ROOT with the given lines.
-plant() {
-    local root=$1 file=$2
-    shift 2
-    mkdir -p "$(dirname "$root/$file")"
-    printf '%s\n' "$@" >"$root/$file"
-}
+# shellcheck source=planted_tree.sh
+source "$(dirname "$0")/planted_tree.sh"
 
 good=$work/good
 plant "$good" src/platform/log/Log.h '#pragma once' '#include <string>'

@@ -8,13 +8,8 @@ check=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# plant ROOT FILE LINE...: writes FILE under ROOT with the given lines.
-plant() {
-    local root=$1 file=$2
-    shift 2
-    mkdir -p "$(dirname "$root/$file")"
-    printf '%s\n' "$@" >"$root/$file"
-}
+# shellcheck source=planted_tree.sh
+source "$(dirname "$0")/planted_tree.sh"
 
 good=$work/good/model
 plant "$good" wallet/Wallet.h '#pragma once' '#include "model/ModelErrors.h"'
