@@ -3,19 +3,17 @@
 // records, the feature switches and the kinds of price records.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "framework/widgets/CurrencyAmount.h"
 #include "platform/binding/Value.h"
 #include "platform/scene/Signal.h"
 
 namespace precinct::framework {
-
-using CurrencyAmount = boost::multiprecision::cpp_int;
 
 // The player's balances (the wallet).
 class ICurrencyBalances {

@@ -1,10 +1,10 @@
-// Currency amounts: arbitrary-precision signed integers, so balances never wrap or lose digits.
+// Currency amounts in the model: the framework's one amount type (an arbitrary-precision integer).
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "framework/widgets/CurrencyAmount.h"
 
 namespace precinct::model {
 
-using CurrencyAmount = boost::multiprecision::cpp_int;
+using CurrencyAmount = framework::CurrencyAmount;
 
 }  // namespace precinct::model
