@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "ecs/EcsErrors.h"
-#include "ecs/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::ecs {
 
@@ -17,8 +17,9 @@ bool AnyMatches(const std::vector<SystemTypeRef>& types, const IEcsSystem& syste
 }
 
 [[noreturn]] void ThrowConflictBetween(const IEcsSystem& a, const IEcsSystem& b) {
-    throw InvalidOperationError("can't create order for simulate systems. conflict between: " +
-                                FullTypeName(typeid(a)) + " and " + FullTypeName(typeid(b)));
+    throw InvalidOperationError(
+        "can't create order for simulate systems. conflict between: " + platform::DemangleTypeName(typeid(a)) +
+        " and " + platform::DemangleTypeName(typeid(b)));
 }
 
 bool Is(const std::optional<bool>& answer, bool value) { return answer.has_value() && *answer == value; }
@@ -33,7 +34,7 @@ std::optional<bool> SystemOrderComparer::IsRunAfter(const IEcsSystem& a, const I
                         [&after](const SystemTypeRef& before) { return before.Type == after.Type; });
         if (alsoBefore)
             throw InvalidOperationError("can't create order for simulate systems. conflict in " +
-                                        FullTypeName(typeid(a)) + " attributes");
+                                        platform::DemangleTypeName(typeid(a)) + " attributes");
     }
     if (AnyMatches(marks.RunAfter, b)) return true;
     if (AnyMatches(marks.RunBefore, b)) return false;
@@ -69,9 +70,9 @@ SystemOrderComparer::Order SystemOrderComparer::CompareOrder(const IEcsSystem& x
 
 void SystemOrderComparer::ThrowCannotRunAfter(const IEcsSystem& newSystem, const IEcsSystem& follows,
                                               const IEcsSystem& precedes) {
-    throw InvalidOperationError(ShortTypeName(typeid(newSystem)) + " can't run after " +
-                                ShortTypeName(typeid(follows)) + " cause it already runs before " +
-                                ShortTypeName(typeid(precedes)));
+    throw InvalidOperationError(platform::ShortTypeName(typeid(newSystem)) + " can't run after " +
+                                platform::ShortTypeName(typeid(follows)) + " cause it already runs before " +
+                                platform::ShortTypeName(typeid(precedes)));
 }
 
 }  // namespace precinct::ecs

@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "ecs/EcsErrors.h"
-#include "ecs/TypeName.h"
 #include "platform/log/Log.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::ecs {
 
@@ -53,7 +53,7 @@ void World::AddSystem(std::shared_ptr<IEcsSystem> system) {
     if (_simulating) throw InvalidOperationError("Systems cannot be added while the world ticks");
     const bool known = std::any_of(_systems.begin(), _systems.end(),
                                    [&system](const std::shared_ptr<IEcsSystem>& s) { return s == system; });
-    if (known) throw InvalidOperationError(ShortTypeName(typeid(*system)) + " is registered already");
+    if (known) throw InvalidOperationError(platform::ShortTypeName(typeid(*system)) + " is registered already");
 
     auto* simulation = dynamic_cast<IEcsSimulationSystem*>(system.get());
     auto* view = dynamic_cast<IEcsViewSystem*>(system.get());

@@ -7,9 +7,9 @@
 
 #include "ecs/EcsErrors.h"
 #include "ecs/SystemOrderComparer.h"
-#include "ecs/TypeName.h"
 #include "ecs/World.h"
 #include "ecs/state/GameState.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::ecs {
 namespace {
@@ -110,7 +110,7 @@ TEST(SystemOrderComparerTest, RegistrationScenarios) {
         }
         std::vector<std::string> order;
         for (const IEcsSimulationSystem* system : world.SimulationSystems())
-            order.push_back(ShortTypeName(typeid(*system)));
+            order.push_back(platform::ShortTypeName(typeid(*system)));
         EXPECT_EQ(order, c.Order) << c.Name;
     }
 }

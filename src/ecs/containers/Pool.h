@@ -23,15 +23,27 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "ecs/EcsErrors.h"
-#include "ecs/TypeName.h"
 #include "ecs/containers/ArrayEnumerableByRef.h"
 #include "ecs/containers/BlockMemoryAllocator.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::ecs {
+
+// The name by which error texts call a value type: its static `Name` when it has one, else its short
+// C++ name.
+template <class T>
+std::string DisplayName() {
+    if constexpr (requires { std::string_view{T::Name}; }) {
+        return std::string(T::Name);
+    } else {
+        return platform::ShortTypeName<T>();
+    }
+}
 
 // What a pool requires of a value: a plain value type with a `Disabled` flag that is false in
 // its zero value and true once the entry has been marked removed.

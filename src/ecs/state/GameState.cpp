@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ecs/EcsErrors.h"
-#include "ecs/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::ecs {
 
@@ -211,7 +211,7 @@ std::size_t GameState::UsedStorageBytes() const {
 }
 
 void ThrowNotAGameState(const IGameState& state) {
-    throw MissingValueError("The state is a " + FullTypeName(typeid(state)) + ", not a GameState");
+    throw MissingValueError("The state is a " + platform::DemangleTypeName(typeid(state)) + ", not a GameState");
 }
 
 }  // namespace precinct::ecs

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/ui/FailureText.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/ui/Graphic.h"
@@ -39,7 +39,8 @@ void LocalizationTextBinding::Connect() {
         const auto error = std::current_exception();
         platform::ILog& log = GetNode().World().Log();
         log.Exception(error);
-        log.Error("Localization binding error on '" + GetNode().Name() + "': " + FailureText(error));
+        log.Error("Localization binding error on '" + GetNode().Name() +
+                  "': " + platform::ExceptionMessage(error).value_or("unknown error"));
         Disconnect();
     }
 }

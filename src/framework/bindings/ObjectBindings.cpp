@@ -1,6 +1,6 @@
 #include "framework/bindings/ObjectBindings.h"
 
-#include "framework/ui/FailureText.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/ui/Canvas.h"
@@ -39,7 +39,7 @@ void ToggleObjectBinding::Connect() {
         platform::ILog& log = GetNode().World().Log();
         log.Exception(error);
         log.Error("Exception in binding " + ViewModelPropertyName() + " " + GetNode().Name() + ": " +
-                  FailureText(error));
+                  platform::ExceptionMessage(error).value_or("unknown error"));
         Disconnect();
     }
 }

@@ -12,7 +12,7 @@ CommandsProcessor::CommandsProcessor(const std::vector<std::shared_ptr<ICommandH
         if (!handler) throw ArgumentNullError("handlers");
         if (!_handlers.emplace(handler->CommandType(), handler).second)
             throw DuplicateCommandHandlerError("Two handlers are registered for " +
-                                               std::string(ShortName(DemangledTypeName(handler->CommandType()))));
+                                               platform::ShortTypeName(handler->CommandType()));
     }
 }
 

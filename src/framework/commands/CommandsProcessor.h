@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "framework/commands/CommandHandler.h"
-#include "framework/config/TypeName.h"
 #include "framework/save/DataSaver.h"
 #include "platform/log/Log.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
@@ -74,7 +74,7 @@ class PendingCommand final : public IPendingCommand {
 public:
     explicit PendingCommand(TCommand command) : _command(std::move(command)) {}
     std::type_index Type() const override { return typeid(TCommand); }
-    std::string Name() const override { return ShortTypeName<TCommand>(); }
+    std::string Name() const override { return platform::ShortTypeName<TCommand>(); }
     std::string Json() const override {
         if constexpr (std::is_constructible_v<nlohmann::ordered_json, const TCommand&>) {
             return nlohmann::ordered_json(_command).dump();
@@ -117,7 +117,8 @@ public:
     // The handler for a command type; a MissingCommandHandlerError "Handler for <name> is not registered".
     template <class TCommand>
     CommandHandler<TCommand>& GetHandler() const {
-        return static_cast<CommandHandler<TCommand>&>(HandlerFor(typeid(TCommand), ShortTypeName<TCommand>()));
+        return static_cast<CommandHandler<TCommand>&>(
+            HandlerFor(typeid(TCommand), platform::ShortTypeName<TCommand>()));
     }
 
 private:

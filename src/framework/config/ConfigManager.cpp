@@ -107,7 +107,7 @@ const std::vector<const EntityWithId*>& ConfigManager::EntitiesOf(std::type_inde
 
 std::string ConfigManager::ShortNameOf(const std::type_info& type) const {
     if (const EntityType* registered = _registry.FindByType(type)) return registered->ShortName;
-    return std::string(ShortName(DemangledTypeName(type)));
+    return platform::ShortTypeName(type);
 }
 
 void ConfigManager::ReportWrongType(std::string_view id, const EntityWithId& entity,

@@ -9,8 +9,12 @@ const EntityField* EntityType::FindField(std::string_view name) const {
 }
 
 EntityRegistry::EntityRegistry() {
-    auto root = std::make_unique<EntityType>(EntityType{
-        FullTypeName<EntityWithId>(), ShortTypeName<EntityWithId>(), typeid(EntityWithId), nullptr, nullptr, {}});
+    auto root = std::make_unique<EntityType>(EntityType{platform::TypeName<EntityWithId>(),
+                                                        platform::ShortTypeName<EntityWithId>(),
+                                                        typeid(EntityWithId),
+                                                        nullptr,
+                                                        nullptr,
+                                                        {}});
     EntityFields<EntityWithId> fields;
     fields.Field("Id", &EntityWithId::Id);
     root->Fields = fields.Take();
@@ -26,9 +30,9 @@ const EntityType& EntityRegistry::Add(std::string fullName, std::type_index type
     const EntityType* baseType = FindByType(base);
     if (!baseType)
         throw EntityRegistryError("Entity class " + fullName + " is registered before its base " +
-                                  DemangledTypeName(base));
-    auto entry = std::make_unique<EntityType>(
-        EntityType{fullName, std::string(ShortName(fullName)), type, baseType, std::move(create), baseType->Fields});
+                                  platform::DemangleTypeName(base));
+    auto entry = std::make_unique<EntityType>(EntityType{fullName, std::string(platform::StripNamespaces(fullName)),
+                                                         type, baseType, std::move(create), baseType->Fields});
     for (auto& field : fields) {
         if (entry->FindField(field.Name))
             throw EntityRegistryError("Entity class " + fullName + " has two fields named " + field.Name);

@@ -4,7 +4,7 @@
 // Every subsystem registers its classes, bases first:
 //     registry.Register<CostConfig>();                       // base EntityWithId
 //     registry.Register<CurrencyCostConfig, CostConfig>();
-// A class is named in the bundle's "$type" by its full name, as FullTypeName<T>() spells it.
+// A class is named in the bundle's "$type" by its full name, as platform::TypeName<T>() spells it.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,7 @@
 
 #include "framework/config/EntityFields.h"
 #include "framework/config/EntityWithId.h"
-#include "framework/config/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
@@ -44,7 +44,7 @@ public:
     EntityRegistry();
 
     template <class T, class Base = EntityWithId>
-    const EntityType& Register(std::string fullName = FullTypeName<T>()) {
+    const EntityType& Register(std::string fullName = platform::TypeName<T>()) {
         static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "Base must be a base class of T");
         static_assert(std::is_base_of_v<EntityWithId, T>, "entities derive from EntityWithId");
         static_assert(std::is_default_constructible_v<T>, "entities are default-constructible");

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/config/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
@@ -33,8 +33,8 @@ public:
     // Self-check: the base requires a non-empty Id. Loading does not run it.
     virtual bool Validate(const EntityMap& allEntities) const;
 
-    std::string FullClassName() const { return DemangledTypeName(typeid(*this)); }
-    std::string ClassName() const { return std::string(ShortName(FullClassName())); }
+    std::string FullClassName() const { return platform::DemangleTypeName(typeid(*this)); }
+    std::string ClassName() const { return platform::ShortTypeName(typeid(*this)); }
 };
 
 // Every entity of one loaded configuration, by id and in bundle order. Read-only.
@@ -56,7 +56,7 @@ public:
         const T* typed = dynamic_cast<const T*>(entity);
         if (!typed)
             throw ConfigLinkError("entity(id=" + std::string(id) + ") is " + entity->ClassName() + ", not " +
-                                  ShortTypeName<T>());
+                                  platform::ShortTypeName<T>());
         return *typed;
     }
     bool Contains(std::string_view id) const { return Find(id) != nullptr; }

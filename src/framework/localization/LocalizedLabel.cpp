@@ -1,7 +1,7 @@
 #include "framework/localization/LocalizedLabel.h"
 
-#include "framework/ui/FailureText.h"
 #include "platform/log/Errors.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/ui/Graphic.h"
@@ -42,7 +42,8 @@ void LocalizedLabel::RefreshLogged() {
 void LocalizedLabel::LogFailure(const std::exception_ptr& error) {
     platform::ILog& log = GetNode().World().Log();
     log.Exception(error);
-    log.Error("LocalizedLabel on '" + GetNode().Path() + "': " + FailureText(error));
+    log.Error("LocalizedLabel on '" + GetNode().Path() +
+              "': " + platform::ExceptionMessage(error).value_or("unknown error"));
 }
 
 }  // namespace precinct::framework

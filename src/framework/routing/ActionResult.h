@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "framework/routing/AppPath.h"
-#include "framework/routing/TypeName.h"
 #include "framework/ui/UiManager.h"
+#include "platform/log/TypeName.h"
 #include "platform/tasks/Task.h"
 
 namespace precinct::framework {
@@ -126,7 +126,7 @@ public:
     platform::Task<> ExecuteAsync(const ActionContext&) override {
         if (!_uiManager)
             return platform::Task<>::FromException(
-                route_detail::NoWindowManager(SimpleTypeName<TWindow>(), _controllerClass));
+                route_detail::NoWindowManager(platform::SimpleTypeName<TWindow>(), _controllerClass));
         return route_detail::DiscardValue(_uiManager->ShowInstanceAsync<TWindow>());
     }
 

@@ -1,6 +1,7 @@
 #include "framework/routing/BaseController.h"
 
 #include "framework/routing/AppRouter.h"
+#include "framework/routing/ControllerName.h"
 
 namespace precinct::framework {
 

@@ -40,9 +40,9 @@
 #include "framework/routing/ActionResult.h"
 #include "framework/routing/AppPath.h"
 #include "framework/routing/PathBuilder.h"
-#include "framework/routing/TypeName.h"
 #include "framework/ui/UiManager.h"
 #include "platform/di/Disposable.h"
+#include "platform/log/TypeName.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
@@ -135,7 +135,7 @@ public:
     }
 
 protected:
-    RouteController() : BaseController(SimpleTypeName<T>(), T::Actions()) {}
+    RouteController() : BaseController(platform::SimpleTypeName<T>(), T::Actions()) {}
 
     // An action without parameters.
     template <class M>
@@ -160,7 +160,8 @@ template <class T>
 T& route_detail::ControllerAs(BaseController& controller) {
     auto* typed = dynamic_cast<T*>(&controller);
     if (!typed)
-        throw std::invalid_argument("An action of " + SimpleTypeName<T>() + " was called on " + controller.ClassName());
+        throw std::invalid_argument("An action of " + platform::SimpleTypeName<T>() + " was called on " +
+                                    controller.ClassName());
     return *typed;
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "framework/routing/ControllerName.h"
+#include "platform/log/TypeName.h"
+
 namespace precinct::framework {
 namespace {
 
@@ -30,7 +33,7 @@ std::string FloatingText(std::string_view name, F value) {
 PathBuilder PathBuilder::Controller(std::string_view name) { return PathBuilder(CheckedName("controller", name)); }
 
 PathBuilder PathBuilder::Controller(const std::type_info& controllerClass) {
-    return Controller(ControllerRegistryName(SimpleTypeName(controllerClass)));
+    return Controller(ControllerRegistryName(platform::SimpleTypeName(controllerClass)));
 }
 
 PathBuilder& PathBuilder::Action(std::string_view name) {

@@ -15,7 +15,6 @@
 
 #include "framework/routing/AppPath.h"
 #include "framework/routing/RouteArgConversion.h"
-#include "framework/routing/TypeName.h"
 
 namespace precinct::framework {
 

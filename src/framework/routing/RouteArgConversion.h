@@ -18,7 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "framework/routing/TypeName.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
@@ -130,7 +130,7 @@ requires IsRouteArgType<T> std::string RouteArgTypeName() {
     } else if constexpr (std::same_as<T, std::string>) {
         return "string";
     } else if constexpr (RouteEnum<T>) {
-        return SimpleTypeName<T>();
+        return platform::SimpleTypeName<T>();
     } else {
         return std::string(route_detail::ValueTypeName<T>());
     }
@@ -187,7 +187,7 @@ template <RouteEnum E>
 std::string_view RouteEnumName(E value) {
     for (const auto& member : RouteEnumNames<E>::Members)
         if (member.Value == value) return member.Name;
-    throw std::invalid_argument(SimpleTypeName<E>() + " value " +
+    throw std::invalid_argument(platform::SimpleTypeName<E>() + " value " +
                                 std::to_string(static_cast<std::underlying_type_t<E>>(value)) + " has no name");
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/config/TypeName.h"
 #include "framework/save/ChangeEvent.h"
 #include "framework/save/Errors.h"
 #include "framework/save/JsonRecord.h"
 #include "framework/save/SaveDataProvider.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::framework {
 
@@ -56,7 +56,7 @@ public:
     // The saved list was replaced from JSON.
     ChangeEvent& ValuesChanged() { return _valuesChanged; }
 
-    virtual std::string ToString() const { return "GenericSaveDataProvider<" + ShortTypeName<T>() + ">"; }
+    virtual std::string ToString() const { return "GenericSaveDataProvider<" + platform::ShortTypeName<T>() + ">"; }
 
 protected:
     virtual void TriggerChanged() { _valuesChanged.Raise(); }

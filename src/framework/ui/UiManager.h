@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "framework/routing/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/log/TypeName.h"
 #include "platform/tasks/Task.h"
 
 namespace precinct::framework {
@@ -35,7 +35,7 @@ struct UiWindowKey {
     template <std::derived_from<IUiWindow> TWindow>
     static UiWindowKey Of() {
         return {
-            typeid(TWindow), SimpleTypeName<TWindow>(),
+            typeid(TWindow), platform::SimpleTypeName<TWindow>(),
             [](platform::Container& container) -> std::shared_ptr<IUiWindow> { return container.Resolve<TWindow>(); }};
     }
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/routing/TypeName.h"
-#include "framework/ui/FailureText.h"
+#include "platform/log/Log.h"
+#include "platform/log/TypeName.h"
 #include "platform/scene/SceneWorld.h"
 
 namespace precinct::framework {
@@ -34,7 +34,8 @@ platform::Task<std::shared_ptr<IUiWindow>> UiWindowManager::ShowWindowAsync(cons
         Log().Info("[UI_MANAGER]: Instance of " + key.Name + " was shown");
         Subscribe(*base);
     } catch (...) {
-        Log().Error("[UI_MANAGER]: Error while showing the window! Reason: " + FailureText(std::current_exception()));
+        Log().Error("[UI_MANAGER]: Error while showing the window! Reason: " +
+                    platform::ExceptionMessage(std::current_exception()).value_or("unknown error"));
         throw;
     }
     return platform::Task<std::shared_ptr<IUiWindow>>::FromResult(std::move(window));
@@ -54,7 +55,7 @@ void UiWindowManager::OnClose(UiWindowBase& window, EventToken token) {
     window.RemoveOnClose(token);
     std::erase_if(_subscriptions, [token](const Subscription& s) { return s.Token == token; });
     if (window.Attached() && !window.Destroyed()) window.GetNode().SetActive(false);
-    Log().Info("[UI_MANAGER]: Instance of " + SimpleTypeName(typeid(window)) + " was hidden");
+    Log().Info("[UI_MANAGER]: Instance of " + platform::SimpleTypeName(typeid(window)) + " was hidden");
 }
 
 void UiWindowManager::Unsubscribe() {

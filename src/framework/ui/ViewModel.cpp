@@ -1,6 +1,6 @@
 #include "framework/ui/ViewModel.h"
 
-#include "framework/routing/TypeName.h"
+#include "platform/log/TypeName.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneWorld.h"
 
@@ -28,13 +28,14 @@ void NotifyingObject::OnPropertyChanged(std::string_view propertyName) {
 }
 
 bool ViewModel::ReportListenerFailure(std::string_view propertyName, const std::exception_ptr& error) {
-    _log.Error(FailureLine(SimpleTypeName(typeid(*this)), propertyName, error));
+    _log.Error(FailureLine(platform::SimpleTypeName(typeid(*this)), propertyName, error));
     return true;
 }
 
 bool SceneViewModel::ReportListenerFailure(std::string_view propertyName, const std::exception_ptr& error) {
     if (!Attached()) return false;
-    Log().Error(FailureLine(SimpleTypeName(typeid(*this)) + " on '" + GetNode().Path() + "'", propertyName, error));
+    Log().Error(
+        FailureLine(platform::SimpleTypeName(typeid(*this)) + " on '" + GetNode().Path() + "'", propertyName, error));
     return true;
 }
 

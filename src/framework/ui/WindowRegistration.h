@@ -17,11 +17,11 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/routing/TypeName.h"
 #include "framework/ui/UiWindowBase.h"
 #include "framework/ui/UiWindowManager.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/di/Container.h"
+#include "platform/log/TypeName.h"
 #include "platform/scene/Assets.h"
 
 namespace precinct::framework {
@@ -29,7 +29,7 @@ namespace precinct::framework {
 // The template of a window class: "Ui/" + the class name without namespace.
 template <class TWindow>
 std::string WindowResourcePath() {
-    return "Ui/" + SimpleTypeName<TWindow>();
+    return "Ui/" + platform::SimpleTypeName<TWindow>();
 }
 
 // A scene view model (a window, a widget) as a component type named after its class, with its binding
@@ -37,13 +37,13 @@ std::string WindowResourcePath() {
 template <class T>
 platform::ComponentTypeBuilder<T> RegisterSceneViewModel(platform::BindingTypes& types,
                                                          platform::ComponentRegistry& registry) {
-    return platform::RegisterViewModelComponent<T>(types, registry, SimpleTypeName<T>());
+    return platform::RegisterViewModelComponent<T>(types, registry, platform::SimpleTypeName<T>());
 }
 
 template <class T, class Factory>
 platform::ComponentTypeBuilder<T> RegisterSceneViewModel(platform::BindingTypes& types,
                                                          platform::ComponentRegistry& registry, Factory factory) {
-    return platform::RegisterViewModelComponent<T>(types, registry, SimpleTypeName<T>(), std::move(factory));
+    return platform::RegisterViewModelComponent<T>(types, registry, platform::SimpleTypeName<T>(), std::move(factory));
 }
 
 // The "UiWindowManager" component type, for templates that carry the manager.
@@ -68,7 +68,7 @@ platform::Node& InstantiateWindow(platform::Container& container, platform::IAss
 template <std::derived_from<UiWindowBase> TWindow, class... Contracts>
 void RegisterWindow(platform::Container& container, platform::IAssetsFactory& assets) {
     container.Bind<TWindow>().template As<Contracts...>().FromFactory([&assets](platform::Container& c) {
-        const std::string name = SimpleTypeName<TWindow>();
+        const std::string name = platform::SimpleTypeName<TWindow>();
         platform::Node& copy = window_detail::InstantiateWindow(c, assets, name);
         auto* window = copy.GetComponent<TWindow>();
         if (!window) window_detail::ThrowNoWindowComponent(copy, name);

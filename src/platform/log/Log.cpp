@@ -40,6 +40,17 @@ std::string DescribeException(const std::exception_ptr& error) {
     }
 }
 
+std::optional<std::string> ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 void ILog::Exception(const std::exception& error) { Write(LogLevel::Error, DescribeException(error)); }
 void ILog::Exception(const std::exception_ptr& error) { Write(LogLevel::Error, DescribeException(error)); }
 

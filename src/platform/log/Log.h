@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,14 @@ public:
     void Exception(const std::exception_ptr& error);
 };
 
-// "<class name>: <message>" for a caught exception; the class name is demangled.
+// The texts of a caught failure, for every log line and message that quotes one:
+// DescribeException gives "<class name>: <message>" (the class name demangled), "unknown exception" for
+// something that is not a std::exception and "no exception" for a null pointer; ExceptionMessage gives
+// the message alone (what()), none for a null pointer or something that is not a std::exception, so
+// that each caller words that case itself.
 std::string DescribeException(const std::exception& error);
 std::string DescribeException(const std::exception_ptr& error);
+std::optional<std::string> ExceptionMessage(const std::exception_ptr& error);
 
 // A log that writes nowhere (for objects built without a log).
 class NullLog final : public ILog {

@@ -36,4 +36,15 @@ std::string_view StripNamespaces(std::string_view fullName) {
     return fullName.substr(start);
 }
 
+std::string ShortTypeName(const std::type_info& type) { return std::string(StripNamespaces(DemangleTypeName(type))); }
+
+std::string ShortTypeName(std::type_index type) { return std::string(StripNamespaces(DemangleTypeName(type))); }
+
+std::string SimpleTypeName(const std::type_info& type) {
+    // The class's own name ends where its template arguments begin.
+    const std::string full = DemangleTypeName(type);
+    const std::string_view name = StripNamespaces(full);
+    return std::string(name.substr(0, name.find('<')));
+}
+
 }  // namespace precinct::platform

@@ -1,11 +1,6 @@
 #include "platform/scene/Component.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentHooks.h"
@@ -13,22 +8,6 @@
 #include "platform/scene/SceneWorld.h"
 
 namespace precinct::platform {
-
-std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-    // Drop the namespaces of the outermost name, not those inside template arguments.
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        if (name[i] == '>') --depth;
-        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
-    }
-    return name.substr(start);
-}
 
 Node& Component::GetNode() const {
     if (!_node) throw SceneError("the component " + _typeName + " is not attached to a node");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "platform/log/TypeName.h"
 #include "platform/scene/Signal.h"
 
 namespace precinct::platform {
@@ -75,8 +76,5 @@ private:
     bool _destroyed = false;
     LifeToken _life;
 };
-
-// The class name of T without its namespaces, for logs.
-std::string ShortTypeName(const std::type_info& type);
 
 }  // namespace precinct::platform

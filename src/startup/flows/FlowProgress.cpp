@@ -1,7 +1,7 @@
 #include "startup/flows/FlowProgress.h"
 
-#include "framework/ui/FailureText.h"
 #include "model/analytics/AnalyticExtensions.h"
+#include "platform/log/Log.h"
 #include "startup/popups/ErrorPopupViewModel.h"
 #include "startup/popups/LoadingScreenViewModel.h"
 
@@ -30,7 +30,7 @@ platform::Task<> FlowProgress::ReportError(std::exception_ptr error, FlowPart pa
     _log.Error("[Application] " + text.substr(2) + platform::DescribeException(error));
     _log.Exception(error);
     auto popup = co_await _ui.ShowInstanceAsync<ErrorPopupViewModel>();
-    const std::string reason = framework::FailureText(error);
+    const std::string reason = platform::ExceptionMessage(error).value_or("unknown error");
     popup->UpdateModel("Message: " + reason + text);
     popup->ShowFailure({part.SentenceKey, reason, part.OffersClearData});
 }

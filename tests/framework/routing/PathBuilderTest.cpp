@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/routing/ControllerName.h"
 #include "framework/routing/PathBuilder.h"
 
 namespace precinct::framework {

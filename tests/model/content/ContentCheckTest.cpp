@@ -15,6 +15,7 @@
 #include "model/config/StationConfigs.h"
 #include "model/patrol/PatrolConfigs.h"
 #include "model/patrol/PatrolPoolConfigResolver.h"
+#include "platform/log/TypeName.h"
 
 namespace precinct::model {
 namespace {
@@ -36,7 +37,7 @@ protected:
     }
     template <class T>
     static std::string ShortTypeName() {
-        return framework::ShortTypeName<T>();
+        return platform::ShortTypeName<T>();
     }
 
     ShippedContent content;

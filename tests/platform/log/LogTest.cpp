@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -29,6 +32,13 @@ TEST(LogTest, ExceptionPointerOfNonStandardThrow) {
     }
     log.Exception(error);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"unknown exception"});
+}
+
+TEST(LogTest, ExceptionMessageIsTheTextOfAStandardExceptionOnly) {
+    EXPECT_EQ(ExceptionMessage(std::make_exception_ptr(CustomError("boom"))), "boom");
+    EXPECT_EQ(ExceptionMessage(std::make_exception_ptr(42)), std::nullopt);
+    EXPECT_EQ(ExceptionMessage(nullptr), std::nullopt);
+    EXPECT_EQ(DescribeException(std::exception_ptr()), "no exception");
 }
 
 }  // namespace

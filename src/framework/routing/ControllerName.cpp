@@ -1,15 +1,6 @@
-#include "framework/routing/TypeName.h"
-
-#include "platform/log/TypeName.h"
+#include "framework/routing/ControllerName.h"
 
 namespace precinct::framework {
-
-std::string SimpleTypeName(const std::type_info& type) {
-    // The class's own name ends where its template arguments begin.
-    const std::string full = platform::DemangleTypeName(type);
-    const std::string_view name = platform::StripNamespaces(full);
-    return std::string(name.substr(0, name.find('<')));
-}
 
 std::string ControllerRegistryName(std::string_view className) {
     constexpr std::string_view word = "Controller";
