@@ -1,7 +1,7 @@
 #include "startup/flows/StartupFlow.h"
 
 #include "framework/abtests/ResolveABGroupsCommand.h"
-#include "framework/helpers/Utils.h"
+#include "framework/helpers/DataConstants.h"
 #include "model/flow/InitializeCheatsCommand.h"
 #include "model/labor/LaborController.h"
 #include "model/newplayer/CreateNewPlayer.h"

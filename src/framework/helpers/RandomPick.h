@@ -1,62 +1,14 @@
-// Small helpers that the framework and the game lean on: text tests, guarded calls, random picks and
-// the names of the configuration resource.
+// Picks from a list through the injected random source: uniform, or by weights.
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <iterator>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
 namespace precinct::framework::Utils {
-
-// The configuration resource is LocalConfigsPath and ConfigsTag joined by the path separator.
-inline constexpr std::string_view LocalConfigsPath = "BinConfigs";
-inline constexpr std::string_view ConfigsTag = "config";
-inline constexpr char ListDivider = ';';
-inline constexpr char ListDataDivider = ',';
-inline constexpr std::string_view IgnoreCharId = "*";
-inline constexpr std::string_view CustomDataCharId = "^";
-inline constexpr std::string_view DateTimeJsonFormatString = "hh:mm dd.MM.yyyy";
-inline constexpr std::string_view DateTimeParseExactFormatString = "HH':'mm dd'.'MM'.'yyyy";
-
-inline bool IsNullOrEmpty(const char* s) { return s == nullptr || *s == '\0'; }
-inline bool IsNullOrEmpty(std::string_view s) { return s.empty(); }
-inline bool IsNullOrEmpty(const std::string& s) { return s.empty(); }
-inline bool IsNullOrEmpty(const std::optional<std::string>& s) { return !s || s->empty(); }
-
-template <typename Text>
-bool NotNullOrEmpty(const Text& s) {
-    return !IsNullOrEmpty(s);
-}
-
-// Calls the action with the values when it is set; failures go through to the caller.
-template <typename Action, typename... Args>
-void SafeInvoke(const Action& action, Args&&... args) {
-    if constexpr (std::is_constructible_v<bool, const Action&>) {
-        if (!static_cast<bool>(action)) return;
-    }
-    action(std::forward<Args>(args)...);
-}
-
-// Like SafeInvoke, but a failure of the call is written to the log and goes no further.
-template <typename Action, typename... Args>
-void TryInvoke(platform::ILog& log, const Action& action, Args&&... args) {
-    try {
-        SafeInvoke(action, std::forward<Args>(args)...);
-    } catch (const std::exception& error) {
-        log.Exception(error);
-    } catch (...) {
-        log.Exception(std::current_exception());
-    }
-}
 
 // The uniform pick: a pointer to one element, or null for an empty list.
 template <typename List>

@@ -1,13 +1,12 @@
-// The random picks, the guarded calls and the text tests.
+// The uniform and the weighted random picks.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/ScriptedRandom.h"
-#include "framework/helpers/Utils.h"
+#include "framework/helpers/RandomPick.h"
 
 namespace precinct::framework {
 namespace {
@@ -55,31 +54,6 @@ TEST(UtilsRandom, UniformPick) {
     EXPECT_EQ(*Utils::Random(random, std::vector<char>{'x'}), 'x');
     EXPECT_EQ(*Utils::Random(random, std::vector<char>{'a', 'b', 'c'}), 'c');
     EXPECT_EQ(Utils::Random(random, std::vector<char>{}), nullptr);
-}
-
-TEST(UtilsInvoke, SafeInvokeSkipsUnsetAndTryInvokeLogsFailures) {
-    platform::CaptureLog log;
-    std::function<void(int)> unset;
-    EXPECT_NO_THROW(Utils::SafeInvoke(unset, 1));
-    int sum = 0;
-    Utils::SafeInvoke([&](int a, int b) { sum = a + b; }, 2, 3);
-    EXPECT_EQ(sum, 5);
-    auto failing = [](int) { throw std::runtime_error("call failed"); };
-    EXPECT_THROW(Utils::SafeInvoke(failing, 1), std::runtime_error);
-
-    EXPECT_NO_THROW(Utils::TryInvoke(log, failing, 1));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].Level, platform::LogLevel::Error);
-    EXPECT_TRUE(log.Contains("call failed"));
-}
-
-TEST(UtilsText, NullOrEmpty) {
-    const char* none = nullptr;
-    EXPECT_TRUE(Utils::IsNullOrEmpty(none));
-    EXPECT_TRUE(Utils::IsNullOrEmpty(""));
-    EXPECT_TRUE(Utils::IsNullOrEmpty(std::optional<std::string>{}));
-    EXPECT_TRUE(Utils::NotNullOrEmpty(std::string("a")));
-    EXPECT_FALSE(Utils::NotNullOrEmpty(std::string_view{}));
 }
 
 }  // namespace
