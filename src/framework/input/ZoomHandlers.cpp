@@ -41,16 +41,9 @@ void DesktopZoomHandler::ProcessZoom() {
 }
 
 void ZoomHandlers::Start() {
-    Unsubscribe();
-    _relay = _zoomHandler.OnZoomEvent().Add([this](float delta) {
+    _relay = _zoomHandler.OnZoomEvent().Subscribe([this](float delta) {
         if (OnZoomEvent.ListenerCount() > 0) OnZoomEvent.Invoke(delta);
     });
-}
-
-void ZoomHandlers::Unsubscribe() {
-    if (_relay == 0) return;
-    _zoomHandler.OnZoomEvent().Remove(_relay);
-    _relay = 0;
 }
 
 }  // namespace precinct::framework

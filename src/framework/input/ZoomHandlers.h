@@ -6,9 +6,9 @@
 // delta to its size widens its view on a positive delta.
 #pragma once
 
-#include "framework/helpers/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneEvent.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Screen.h"
 
@@ -21,7 +21,7 @@ class IZoomHandler {
 public:
     virtual ~IZoomHandler() = default;
     // Raised by ProcessZoom with each delta.
-    virtual Event<float>& OnZoomEvent() = 0;
+    virtual platform::Signal<float>& OnZoomEvent() = 0;
     // A zoom gesture was seen by the last poll.
     virtual bool IsZoomProcess() const = 0;
     // Polls the input once.
@@ -30,7 +30,7 @@ public:
 
 class ZoomHandlerBase : public IZoomHandler {
 public:
-    Event<float>& OnZoomEvent() override { return _onZoomEvent; }
+    platform::Signal<float>& OnZoomEvent() override { return _onZoomEvent; }
     bool IsZoomProcess() const override { return _isZoomProcess; }
 
 protected:
@@ -40,7 +40,7 @@ protected:
     }
 
 private:
-    Event<float> _onZoomEvent;
+    platform::Signal<float> _onZoomEvent;
     bool _isZoomProcess = false;
 };
 
@@ -79,13 +79,11 @@ public:
 protected:
     void Start() override;
     void Update(float) override { _zoomHandler.ProcessZoom(); }
-    void OnDestroy() override { Unsubscribe(); }
+    void OnDestroy() override { _relay.Release(); }
 
 private:
-    void Unsubscribe();
-
     IZoomHandler& _zoomHandler;
-    EventToken _relay = 0;
+    platform::Subscription _relay;
 };
 
 }  // namespace precinct::framework

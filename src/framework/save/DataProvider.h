@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/save/ChangeEvent.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -12,9 +12,9 @@ template <class T>
 class IDataProvider {
 public:
     virtual ~IDataProvider() = default;
-    // The model changed (one raise per single-object edit).
-    virtual ChangeEvent::SubscriptionId SubscribeChanged(std::function<void()> listener) = 0;
-    virtual void UnsubscribeChanged(ChangeEvent::SubscriptionId id) = 0;
+    // The model changed (one raise per single-object edit); the listener hears it until the
+    // subscription ends.
+    [[nodiscard]] virtual platform::Subscription SubscribeChanged(std::function<void()> listener) = 0;
     virtual const std::vector<T>& Model() const = 0;
 };
 

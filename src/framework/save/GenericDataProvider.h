@@ -22,10 +22,9 @@ public:
     }
     ~GenericDataProvider() override { Dispose(); }
 
-    ChangeEvent::SubscriptionId SubscribeChanged(std::function<void()> listener) override {
+    [[nodiscard]] platform::Subscription SubscribeChanged(std::function<void()> listener) override {
         return _changed.Subscribe(std::move(listener));
     }
-    void UnsubscribeChanged(ChangeEvent::SubscriptionId id) override { _changed.Unsubscribe(id); }
     const std::vector<TModel>& Model() const override { return _model; }
 
     void AddModel(const std::vector<TModel>& entities) override {
@@ -56,11 +55,7 @@ public:
         OnChanged();
     }
     // Stops rebuilding the model when the records are loaded.
-    void Dispose() override {
-        if (_loadSubscription == 0) return;
-        this->ValuesChanged().Unsubscribe(_loadSubscription);
-        _loadSubscription = 0;
-    }
+    void Dispose() override { _loadSubscription.Release(); }
 
 protected:
     virtual void OnChanged() { _changed.Raise(); }
@@ -87,8 +82,8 @@ private:
     }
 
     std::vector<TModel> _model;
-    ChangeEvent _changed;
-    ChangeEvent::SubscriptionId _loadSubscription = 0;
+    platform::Signal<> _changed;
+    platform::Subscription _loadSubscription;
 };
 
 }  // namespace precinct::framework

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/save/ChangeEvent.h"
 #include "framework/save/Errors.h"
 #include "framework/save/JsonRecord.h"
 #include "framework/save/SaveDataProvider.h"
 #include "platform/log/TypeName.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -54,17 +54,19 @@ public:
     const std::vector<T>& Values() const { return _values; }
 
     // The saved list was replaced from JSON.
-    ChangeEvent& ValuesChanged() { return _valuesChanged; }
+    platform::Signal<>& ValuesChanged() { return _valuesChanged; }
 
     virtual std::string ToString() const { return "GenericSaveDataProvider<" + platform::ShortTypeName<T>() + ">"; }
 
 protected:
+    // A listener's failure reaches the caller of SetData: a load fails when what it feeds cannot take the
+    // records.
     virtual void TriggerChanged() { _valuesChanged.Raise(); }
 
 private:
     std::string _key;
     std::vector<T> _values;
-    ChangeEvent _valuesChanged;
+    platform::Signal<> _valuesChanged;
 };
 
 }  // namespace precinct::framework

@@ -1,16 +1,16 @@
 // The base of every window: a scene view model that can be closed and is destroyed with its container.
 //
 // Closing only raises OnClose; the window manager listens and hides the window. Listeners other than
-// the manager stay subscribed across closes: whoever adds one removes it.
+// the manager stay subscribed across closes, until their subscription ends.
 #pragma once
 
 #include <functional>
 
-#include "framework/helpers/Event.h"
 #include "framework/ui/UiManager.h"
 #include "framework/ui/ViewModel.h"
 #include "platform/binding/BindingType.h"
 #include "platform/di/Disposable.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -18,8 +18,10 @@ class UiWindowBase : public SceneViewModel, public IUiWindow, public platform::I
 public:
     using CloseListener = std::function<void(UiWindowBase&)>;
 
-    EventToken AddOnClose(CloseListener listener) { return _onClose.Add(std::move(listener)); }
-    void RemoveOnClose(EventToken token) { _onClose.Remove(token); }
+    // The listener hears every close until the subscription ends.
+    [[nodiscard]] platform::Subscription AddOnClose(CloseListener listener) {
+        return _onClose.Subscribe(std::move(listener));
+    }
 
     // Closes the window. An override does its own step first, then calls HandleClose.
     virtual void Close() { HandleClose(); }
@@ -40,7 +42,7 @@ protected:
     void HandleClose();
 
 private:
-    Event<UiWindowBase&> _onClose;
+    platform::Signal<UiWindowBase&> _onClose;
 };
 
 }  // namespace precinct::framework

@@ -44,25 +44,23 @@ platform::Task<std::shared_ptr<IUiWindow>> UiWindowManager::ShowWindowAsync(cons
 // Each show subscribes once more; each subscription removes itself when its close arrives, so one close
 // after two shows hides twice and leaves nothing behind.
 void UiWindowManager::Subscribe(UiWindowBase& window) {
-    auto token = std::make_shared<EventToken>(0);
-    *token = window.AddOnClose([this, token, life = Life()](UiWindowBase& closed) {
-        if (!life.expired()) OnClose(closed, *token);
+    const std::uint64_t id = ++_lastWatch;
+    auto close = window.AddOnClose([this, id, life = Life()](UiWindowBase& closed) {
+        if (!life.expired()) OnClose(closed, id);
     });
-    _subscriptions.push_back({platform::ComponentRef<UiWindowBase>(window), *token});
+    _watches.push_back({id, std::move(close)});
 }
 
-void UiWindowManager::OnClose(UiWindowBase& window, EventToken token) {
-    window.RemoveOnClose(token);
-    std::erase_if(_subscriptions, [token](const Subscription& s) { return s.Token == token; });
+void UiWindowManager::OnClose(UiWindowBase& window, std::uint64_t watch) {
+    std::erase_if(_watches, [watch](const CloseWatch& w) { return w.Id == watch; });
     if (window.Attached() && !window.Destroyed()) window.GetNode().SetActive(false);
     Log().Info("[UI_MANAGER]: Instance of " + platform::SimpleTypeName(typeid(window)) + " was hidden");
 }
 
 void UiWindowManager::Unsubscribe() {
-    auto subscriptions = std::move(_subscriptions);
-    _subscriptions.clear();
-    for (const auto& s : subscriptions)
-        if (UiWindowBase* window = s.Window.Get()) window->RemoveOnClose(s.Token);
+    // A window that is gone already took its close event with it; ending a watch of it does nothing.
+    auto watches = std::move(_watches);
+    _watches.clear();
 }
 
 void UiWindowManager::Dispose() {

@@ -6,16 +6,17 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "framework/helpers/Event.h"
 #include "framework/ui/UiManager.h"
 #include "framework/ui/UiWindowBase.h"
 #include "platform/di/Container.h"
 #include "platform/di/Disposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -44,19 +45,21 @@ protected:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    struct Subscription {
-        platform::ComponentRef<UiWindowBase> Window;
-        EventToken Token;
+    // One show's listening to the window's close; it ends when its close arrives or the manager goes.
+    struct CloseWatch {
+        std::uint64_t Id;
+        platform::Subscription Close;
     };
 
     platform::Container& RequireContainer() const;
     platform::ILog& Log() const;
     void Subscribe(UiWindowBase& window);
-    void OnClose(UiWindowBase& window, EventToken token);
+    void OnClose(UiWindowBase& window, std::uint64_t watch);
     void Unsubscribe();
 
     platform::Container* _container = nullptr;
-    std::vector<Subscription> _subscriptions;
+    std::vector<CloseWatch> _watches;
+    std::uint64_t _lastWatch = 0;
 };
 
 }  // namespace precinct::framework

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/helpers/Event.h"
 #include "platform/frame/FrameListener.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -28,13 +28,13 @@ public:
     PersistentRunner& operator=(const PersistentRunner&) = delete;
     ~PersistentRunner() override;
 
-    Event<> OnUpdate;
-    Event<> OnLateUpdate;
-    Event<> OnFastUpdate;
-    Event<> OnPaused;
-    Event<> OnResumed;
-    Event<> OnApplicationQuitCalled;
-    Event<> OnDestroyCalled;
+    platform::Signal<> OnUpdate;
+    platform::Signal<> OnLateUpdate;
+    platform::Signal<> OnFastUpdate;
+    platform::Signal<> OnPaused;
+    platform::Signal<> OnResumed;
+    platform::Signal<> OnApplicationQuitCalled;
+    platform::Signal<> OnDestroyCalled;
 
     // Raises OnUpdate, then OnFastUpdate.
     void OnFrame(float deltaSeconds) override;

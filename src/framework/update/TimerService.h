@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/helpers/Event.h"
 #include "framework/save/SaveDataProvider.h"
 #include "framework/update/GTime.h"
 #include "framework/update/Updatable.h"
+#include "platform/scene/Signal.h"
 #include "platform/time/Clock.h"
 
 namespace precinct::framework {
@@ -39,7 +39,7 @@ class ITimerService {
 public:
     virtual ~ITimerService() = default;
     // Raised with the id of each finished timer, in the order the timers were last set.
-    virtual Event<const std::string&>& OnTimerFinish() = 0;
+    virtual platform::Signal<const std::string&>& OnTimerFinish() = 0;
     // Starts (or restarts, moving it to the end of the list) the timer: from now, ending after delay.
     // An end outside the years 0001-9999 throws std::out_of_range and changes nothing.
     virtual void SetTimer(const std::string& id, platform::TimeSpan delay) = 0;
@@ -62,7 +62,7 @@ public:
     TimerService(const TimerService&) = delete;
     TimerService& operator=(const TimerService&) = delete;
 
-    Event<const std::string&>& OnTimerFinish() override { return _onTimerFinish; }
+    platform::Signal<const std::string&>& OnTimerFinish() override { return _onTimerFinish; }
     void SetTimer(const std::string& id, platform::TimeSpan delay) override;
     bool RemoveTimer(const std::string& id) override;
     bool HasTimer(const std::string& id) const override;
@@ -90,7 +90,7 @@ private:
     IUpdateService& _updateService;
     const GTime& _gTime;
     const std::string _key = "TIMERS";
-    Event<const std::string&> _onTimerFinish;
+    platform::Signal<const std::string&> _onTimerFinish;
     std::vector<TimerModel> _timers;
     std::uint64_t _changes = 0;  // counts edits of the list, so a tick knows when a handler made one
 };

@@ -101,20 +101,20 @@ std::size_t UpdateService::QueueLength(int queue) const {
     return found == _updatablesList.end() ? 0 : found->second.Length;
 }
 
-RunnerUpdateService::RunnerUpdateService(PersistentRunner& go, Event<>& event, float fixedDelta, platform::ILog& log)
+RunnerUpdateService::RunnerUpdateService(PersistentRunner& go, platform::Signal<>& event, float fixedDelta,
+                                         platform::ILog& log)
     : UpdateService(log), _go(go), _event(event), _fixedDelta(fixedDelta) {}
 
 RunnerUpdateService::~RunnerUpdateService() { RunnerUpdateService::End(); }
 
 void RunnerUpdateService::Begin() {
     UpdateService::Begin();
-    if (_token != 0) return;
-    _token = _event.Add([this] { Update(_fixedDelta < 0.0f ? _go.DeltaTime() : _fixedDelta); });
+    if (_subscription.Active()) return;
+    _subscription = _event.Subscribe([this] { Update(_fixedDelta < 0.0f ? _go.DeltaTime() : _fixedDelta); });
 }
 
 void RunnerUpdateService::End() {
-    if (_token != 0) _event.Remove(_token);
-    _token = 0;
+    _subscription.Release();
     UpdateService::End();
 }
 

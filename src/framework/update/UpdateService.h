@@ -7,11 +7,11 @@
 #include <mutex>
 #include <vector>
 
-#include "framework/helpers/Event.h"
 #include "framework/update/PersistentRunner.h"
 #include "framework/update/Service.h"
 #include "framework/update/Updatable.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -88,13 +88,13 @@ public:
 
 protected:
     // A negative fixed delta passes the runner's frame time.
-    RunnerUpdateService(PersistentRunner& go, Event<>& event, float fixedDelta, platform::ILog& log);
+    RunnerUpdateService(PersistentRunner& go, platform::Signal<>& event, float fixedDelta, platform::ILog& log);
     PersistentRunner& _go;
 
 private:
-    Event<>& _event;
+    platform::Signal<>& _event;
     float _fixedDelta;
-    EventToken _token = 0;
+    platform::Subscription _subscription;
 };
 
 // Ticked every frame with the frame time: all periodic game work lives here.

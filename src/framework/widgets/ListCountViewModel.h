@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "framework/helpers/Event.h"
 #include "framework/ui/ViewModel.h"
 #include "platform/binding/BindingType.h"
 #include "platform/binding/ObservableList.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -59,14 +59,14 @@ public:
     void MoveNext() { SetActive(ActiveList() + 1); }
     void MovePrevious() { SetActive(ActiveList() - 1); }
 
-    EventToken AddActiveListChanged(std::function<void()> listener) {
-        return _activeListChanged.Add(std::move(listener));
+    // The listener hears every change of the active dot until the subscription ends.
+    [[nodiscard]] platform::Subscription AddActiveListChanged(std::function<void()> listener) {
+        return _activeListChanged.Subscribe(std::move(listener));
     }
-    void RemoveActiveListChanged(EventToken token) { _activeListChanged.Remove(token); }
 
 private:
     Dots _lists;
-    Event<> _activeListChanged;
+    platform::Signal<> _activeListChanged;
 };
 
 }  // namespace precinct::framework

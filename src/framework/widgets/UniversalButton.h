@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "framework/helpers/Event.h"
 #include "framework/ui/ViewModel.h"
 #include "framework/widgets/WidgetServices.h"
 #include "platform/binding/BindingType.h"
 #include "platform/scene/SceneEvent.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::framework {
 
@@ -47,8 +47,10 @@ public:
     // The press: the code listeners, then the template listeners of OnClicked. It does not consult
     // IsButtonInteractive.
     void OnClick();
-    EventToken AddOnClick(std::function<void()> listener) { return _onClick.Add(std::move(listener)); }
-    void RemoveOnClick(EventToken token) { _onClick.Remove(token); }
+    // The listener hears every press until the subscription ends.
+    [[nodiscard]] platform::Subscription AddOnClick(std::function<void()> listener) {
+        return _onClick.Subscribe(std::move(listener));
+    }
     platform::SceneEvent<> OnClicked{*this};
 
 private:
@@ -65,7 +67,7 @@ private:
     bool _isButtonVisible = true;
     bool _isButtonInteractive = true;
     platform::ObjectHandle _cost;
-    Event<> _onClick;
+    platform::Signal<> _onClick;
 };
 
 }  // namespace precinct::framework

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "framework/config/ConfigManager.h"
-#include "framework/helpers/Event.h"
 #include "framework/save/SaveDataProvider.h"
 #include "model/labor/LaborExchangeResolver.h"
 #include "model/officers/ApplicantData.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::model {
 
@@ -22,7 +22,7 @@ using ApplicantList = std::vector<std::shared_ptr<ApplicantData>>;
 class ILaborExchangeProvider {
 public:
     virtual ~ILaborExchangeProvider() = default;
-    virtual framework::Event<>& OnLaborExchangeChanged() = 0;
+    virtual platform::Signal<>& OnLaborExchangeChanged() = 0;
     // In batch order; hired applicants stay in it.
     virtual const ApplicantList& Applicants() const = 0;
     // The applicant of that id, or null.
@@ -43,7 +43,7 @@ public:
                           const ILaborExchangeResolver& laborExchangeResolver, platform::ILog& log)
         : _configManager(configManager), _resolver(laborExchangeResolver), _log(log) {}
 
-    framework::Event<>& OnLaborExchangeChanged() override { return _onLaborExchangeChanged; }
+    platform::Signal<>& OnLaborExchangeChanged() override { return _onLaborExchangeChanged; }
     const ApplicantList& Applicants() const override { return _applicants; }
     ApplicantData* GetApplicant(std::string_view id) const override;
     const LaborExchangeConfig* Config() const override { return _config; }
@@ -65,7 +65,7 @@ private:
     const std::string _key = "LABOR_EXCHANGE";
     ApplicantList _applicants;
     const LaborExchangeConfig* _config = nullptr;
-    framework::Event<> _onLaborExchangeChanged;
+    platform::Signal<> _onLaborExchangeChanged;
 };
 
 }  // namespace precinct::model

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/helpers/Event.h"
 #include "framework/save/SaveDataProvider.h"
 #include "model/config/Resolvers.h"
 #include "model/officers/OfficerData.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::model {
 
@@ -23,7 +23,7 @@ class ICopsProvider {
 public:
     virtual ~ICopsProvider() = default;
     // Raised with the officer's id after each change, removal included.
-    virtual framework::Event<const std::string&>& OnOfficerDataChanged() = 0;
+    virtual platform::Signal<const std::string&>& OnOfficerDataChanged() = 0;
     // Loaded order, then additions at the end. The list object stays the same for the provider's life.
     virtual const CopList& Cops() const = 0;
     // The design value "MaxOwnedCops", read on every call.
@@ -49,7 +49,7 @@ public:
     CopsProvider(const IDesignDataResolver& designDataResolver, platform::ILog& log)
         : _designDataResolver(designDataResolver), _log(log) {}
 
-    framework::Event<const std::string&>& OnOfficerDataChanged() override { return _onOfficerDataChanged; }
+    platform::Signal<const std::string&>& OnOfficerDataChanged() override { return _onOfficerDataChanged; }
     const CopList& Cops() const override { return _cops; }
     std::int32_t MaxOwnedCops() const override { return _designDataResolver.GetMaxOwnedCopsValue(); }
     const CopData* GetOfficer(std::string_view id) const override;
@@ -76,7 +76,7 @@ private:
     platform::ILog& _log;
     const std::string _key = "OFFICERS";
     CopList _cops;
-    framework::Event<const std::string&> _onOfficerDataChanged;
+    platform::Signal<const std::string&> _onOfficerDataChanged;
 };
 
 }  // namespace precinct::model

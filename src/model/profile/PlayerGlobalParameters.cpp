@@ -58,8 +58,8 @@ PlayerGlobalParametersProvider::PlayerGlobalParametersProvider(framework::IUpdat
                                                                const framework::GTime& time,
                                                                framework::PersistentRunner& runner)
     : UpdatableService(update), _time(time), _runner(runner) {
-    _pausedToken = _runner.OnPaused.Add([this] { _paused = true; });
-    _resumedToken = _runner.OnResumed.Add([this] { _paused = false; });
+    _pausedWatch = _runner.OnPaused.Subscribe([this] { _paused = true; });
+    _resumedWatch = _runner.OnResumed.Subscribe([this] { _paused = false; });
     Begin();
 }
 
@@ -93,8 +93,8 @@ void PlayerGlobalParametersProvider::DoUpdate(float delta) {
 void PlayerGlobalParametersProvider::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    _runner.OnPaused.Remove(_pausedToken);
-    _runner.OnResumed.Remove(_resumedToken);
+    _pausedWatch.Release();
+    _resumedWatch.Release();
     End();
 }
 

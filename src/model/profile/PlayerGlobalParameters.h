@@ -12,6 +12,7 @@
 #include "framework/update/PersistentRunner.h"
 #include "framework/update/UpdatableService.h"
 #include "platform/di/Disposable.h"
+#include "platform/scene/Signal.h"
 #include "platform/time/Clock.h"
 
 namespace precinct::model {
@@ -75,8 +76,8 @@ private:
     std::unique_ptr<PlayerGlobalParameters> _data;
     bool _paused = false;
     bool _disposed = false;
-    framework::EventToken _pausedToken = 0;
-    framework::EventToken _resumedToken = 0;
+    platform::Subscription _pausedWatch;
+    platform::Subscription _resumedWatch;
 };
 
 }  // namespace precinct::model

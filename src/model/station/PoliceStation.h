@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "framework/config/ConfigManager.h"
-#include "framework/helpers/Event.h"
 #include "framework/save/SaveDataProvider.h"
 #include "model/station/StationData.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::model {
 
@@ -23,7 +23,7 @@ const RoomItemLevelConfig* FindItemLevel(const framework::IConfigManager& config
 class IRoomsProvider {
 public:
     virtual ~IRoomsProvider() = default;
-    virtual framework::Event<>& OnRoomChanged() = 0;
+    virtual platform::Signal<>& OnRoomChanged() = 0;
     // In purchase order.
     virtual const RoomList& Rooms() const = 0;
     // The room of that id, or null.
@@ -38,7 +38,7 @@ public:
 class IItemsProvider {
 public:
     virtual ~IItemsProvider() = default;
-    virtual framework::Event<>& OnItemChanged() = 0;
+    virtual platform::Signal<>& OnItemChanged() = 0;
     // Searching the rooms in order; null when not owned.
     virtual ItemData* GetItem(std::string_view id) const = 0;
     // A new item at level 1 in its configured room; a MissingConfigError without its row. The item must
@@ -57,13 +57,13 @@ public:
     PoliceStation(const framework::IConfigManager& configManager, platform::ILog& log)
         : _configManager(configManager), _log(log) {}
 
-    framework::Event<>& OnRoomChanged() override { return _onRoomChanged; }
+    platform::Signal<>& OnRoomChanged() override { return _onRoomChanged; }
     const RoomList& Rooms() const override { return _rooms; }
     RoomData* GetRoom(std::string_view id) const override;
     RoomData& CreateRoom(const std::string& id) override;
     void UpgradeRoom(const std::string& id) override;
 
-    framework::Event<>& OnItemChanged() override { return _onItemChanged; }
+    platform::Signal<>& OnItemChanged() override { return _onItemChanged; }
     ItemData* GetItem(std::string_view id) const override;
     ItemData& CreateItem(const std::string& id) override;
     void UpgradeItem(const std::string& id) override;
@@ -84,8 +84,8 @@ private:
     platform::ILog& _log;
     const std::string _key = "STATION";
     RoomList _rooms;
-    framework::Event<> _onRoomChanged;
-    framework::Event<> _onItemChanged;
+    platform::Signal<> _onRoomChanged;
+    platform::Signal<> _onItemChanged;
 };
 
 }  // namespace precinct::model

@@ -28,14 +28,10 @@ TimersHandlerSystem::TimersHandlerSystem(framework::ITimerService& timerService,
       _laborFeature(laborFeature),
       _investigations(investigations),
       _log(log) {
-    _subscription = _timerService.OnTimerFinish().Add([this](const std::string& id) { OnTimerFinish(id); });
+    _subscription = _timerService.OnTimerFinish().Subscribe([this](const std::string& id) { OnTimerFinish(id); });
 }
 
-void TimersHandlerSystem::Dispose() {
-    if (_subscription == 0) return;
-    _timerService.OnTimerFinish().Remove(_subscription);
-    _subscription = 0;
-}
+void TimersHandlerSystem::Dispose() { _subscription.Release(); }
 
 void TimersHandlerSystem::OnTimerFinish(const std::string& timerId) {
     _log.Info("Handle finish timer " + timerId);

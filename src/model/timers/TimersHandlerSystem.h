@@ -21,6 +21,7 @@
 #include "model/timers/InvestigationHooks.h"
 #include "platform/di/Disposable.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::model {
 
@@ -57,7 +58,7 @@ private:
     ILaborFeature& _laborFeature;
     IInvestigationHooks& _investigations;
     platform::ILog& _log;
-    framework::EventToken _subscription = 0;
+    platform::Subscription _subscription;
 };
 
 }  // namespace precinct::model

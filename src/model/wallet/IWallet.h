@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "framework/helpers/Event.h"
 #include "model/wallet/Currency.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::model {
 
@@ -12,7 +12,7 @@ class IWallet {
 public:
     virtual ~IWallet() = default;
     // Raised with the currency id after its balance changed.
-    virtual framework::Event<const std::string&>& OnCurrencyChanged() = 0;
+    virtual platform::Signal<const std::string&>& OnCurrencyChanged() = 0;
     // 0 only warns; a negative amount is an ArgumentError.
     virtual void SetCurrency(const std::string& currencyId, const CurrencyAmount& amount) = 0;
     // 0 only warns; a negative amount is an ArgumentError.

@@ -20,7 +20,7 @@ class PlayerWallet final : public IWallet, public framework::ISaveDataProvider {
 public:
     explicit PlayerWallet(platform::ILog& log) : _log(log) {}
 
-    framework::Event<const std::string&>& OnCurrencyChanged() override { return _onCurrencyChanged; }
+    platform::Signal<const std::string&>& OnCurrencyChanged() override { return _onCurrencyChanged; }
     void SetCurrency(const std::string& currencyId, const CurrencyAmount& amount) override;
     void AddCurrency(const std::string& currencyId, const CurrencyAmount& amount) override;
     void RemoveCurrency(const std::string& currencyId, const CurrencyAmount& amount) override;
@@ -42,7 +42,7 @@ private:
     platform::ILog& _log;
     const std::string _key = "WALLET";
     WalletModel _model;
-    framework::Event<const std::string&> _onCurrencyChanged;
+    platform::Signal<const std::string&> _onCurrencyChanged;
 };
 
 }  // namespace precinct::model

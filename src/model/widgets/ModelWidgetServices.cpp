@@ -33,12 +33,12 @@ std::optional<framework::CostDescription> CostRecordDescriber::Describe(const pl
 }
 
 WalletCurrencyBalances::WalletCurrencyBalances(IWallet& wallet, platform::ILog& log) : _wallet(wallet), _log(log) {
-    _token = _wallet.OnCurrencyChanged().Add([this](const std::string& currencyId) {
+    _walletWatch = _wallet.OnCurrencyChanged().Subscribe([this](const std::string& currencyId) {
         _changed.RaiseIsolated([this](std::exception_ptr error) { _log.Exception(error); }, currencyId);
     });
 }
 
-WalletCurrencyBalances::~WalletCurrencyBalances() { _wallet.OnCurrencyChanged().Remove(_token); }
+WalletCurrencyBalances::~WalletCurrencyBalances() = default;
 
 framework::CurrencyAmount WalletCurrencyBalances::GetCurrencyAmount(std::string_view currencyId) const {
     return _wallet.GetCurrencyAmount(std::string(currencyId));

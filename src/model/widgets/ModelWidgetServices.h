@@ -52,8 +52,8 @@ public:
 private:
     IWallet& _wallet;
     platform::ILog& _log;
-    framework::EventToken _token = 0;
     platform::Signal<const std::string&> _changed;
+    platform::Subscription _walletWatch;  // ends first: no relay into a signal that is gone
 };
 
 // The currency records of the configuration, read on every call.

@@ -5,6 +5,10 @@
 // of the subscribers taken when it starts: a subscriber added meanwhile waits for the next signal, one
 // removed meanwhile is skipped. Each subscriber's failure is logged and the others still run.
 // Main thread only: nothing here locks.
+//
+// Use the bus for game-wide signals whose senders and receivers do not know each other; an object that
+// announces its own changes to whoever holds it offers a Signal member instead (platform/scene/Signal.h,
+// which also describes the dispatch rules both share).
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,36 @@
-// Multicast events for code listeners: subscribe for a token, raise over a snapshot of the listeners.
+// The event type of the program: Signal<Args...>, a typed event of one object (a member such as
+// `Signal<const std::string&> OnCurrencyChanged`) that code subscribes to for a Subscription.
+// Which to use when:
+//   - Signal: an object announces something to whoever holds a reference to it (a wallet's balance
+//     changed, a frame began, a button was pressed).
+//   - SignalBus (platform/di): game-wide signals of a declared type, fired to every subscriber of that
+//     type without knowing who sends them.
+//   - SceneEvent (platform/scene): an event of a component whose listeners may also be named in
+//     template data; it raises through a Signal.
+//
+// Dispatch, the same for all three: a raise calls the listeners in subscription order over a snapshot
+// taken when it starts. A listener subscribed during a raise waits for the next one; a listener whose
+// subscription ends during a raise is skipped when its turn comes (one that is already running
+// finishes). Subscribing, unsubscribing and raising may happen on different threads (the persistent
+// runner raises its fast event on its own thread).
+//
+// Failures: RaiseLogged and RaiseIsolated run every listener and hand each failure on (to the log, or
+// to a handler), so that one listener cannot keep the others from hearing. Raise stops at the first
+// failure and lets it reach the caller; it is for raises whose caller owns the outcome, such as a save
+// chunk whose load must fail as a whole when what it feeds cannot take the new values.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "platform/log/Log.h"
 
 namespace precinct::platform {
 
@@ -37,8 +60,6 @@ private:
     std::function<void()> _release;
 };
 
-// Listeners run in subscription order. A raise works on a snapshot: listeners added during it wait for
-// the next raise, listeners removed during it are skipped.
 template <class... Args>
 class Signal {
 public:
@@ -49,30 +70,28 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Listener listener) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(listener), true});
-        _slots->push_back(slot);
-        std::weak_ptr<Slots> weakSlots = _slots;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weakSlots, weakSlot] {
-            auto s = weakSlot.lock();
-            if (!s) return;
-            s->Alive = false;
-            if (auto slots = weakSlots.lock()) std::erase(*slots, s);
+        auto slot = std::make_shared<Slot>(std::move(listener));
+        _state->Change([&](Slots& slots) { slots.push_back(slot); });
+        return Subscription([weakState = std::weak_ptr<State>(_state), weakSlot = std::weak_ptr<Slot>(slot)] {
+            auto ended = weakSlot.lock();
+            if (!ended) return;
+            ended->Alive = false;
+            if (auto state = weakState.lock()) state->Change([&](Slots& slots) { std::erase(slots, ended); });
         });
     }
 
     // A failure of a listener stops the raise and reaches the caller.
     void Raise(Args... args) const {
-        auto snapshot = *_slots;
-        for (const auto& slot : snapshot)
+        const auto snapshot = _state->Snapshot();
+        for (const auto& slot : *snapshot)
             if (slot->Alive) slot->Fn(args...);
     }
 
-    // Every listener runs; each failure goes to onError and the raise goes on.
+    // Every listener runs; each failure goes to onError (with the exception_ptr) and the raise goes on.
     template <class OnError>
     void RaiseIsolated(OnError&& onError, Args... args) const {
-        auto snapshot = *_slots;
-        for (const auto& slot : snapshot) {
+        const auto snapshot = _state->Snapshot();
+        for (const auto& slot : *snapshot) {
             if (!slot->Alive) continue;
             try {
                 slot->Fn(args...);
@@ -82,16 +101,41 @@ public:
         }
     }
 
-    std::size_t ListenerCount() const { return _slots->size(); }
-    bool Empty() const { return _slots->empty(); }
+    // Every listener runs; each failure is written to the log as an exception line.
+    void RaiseLogged(ILog& log, Args... args) const {
+        RaiseIsolated([&log](const std::exception_ptr& error) { log.Exception(error); }, args...);
+    }
+
+    std::size_t ListenerCount() const { return _state->Snapshot()->size(); }
+    bool Empty() const { return ListenerCount() == 0; }
 
 private:
     struct Slot {
+        explicit Slot(Listener fn) : Fn(std::move(fn)) {}
         Listener Fn;
-        bool Alive;
+        std::atomic<bool> Alive{true};
     };
     using Slots = std::vector<std::shared_ptr<Slot>>;
-    std::shared_ptr<Slots> _slots = std::make_shared<Slots>();
+
+    // Copy on write: a change swaps in a new list, a raise keeps the list it found.
+    struct State {
+        mutable std::mutex Mutex;
+        std::shared_ptr<const Slots> Current = std::make_shared<const Slots>();
+
+        std::shared_ptr<const Slots> Snapshot() const {
+            std::lock_guard lock(Mutex);
+            return Current;
+        }
+        template <class Edit>
+        void Change(const Edit& edit) {
+            std::lock_guard lock(Mutex);
+            auto next = std::make_shared<Slots>(*Current);
+            edit(*next);
+            Current = std::move(next);
+        }
+    };
+
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 // A token whose weak copies tell whether its owner still lives.

@@ -14,9 +14,10 @@ class ZoomHandlersTest : public SceneUiFixture {
 protected:
     // Every delta the handler raises.
     void Listen(IZoomHandler& handler) {
-        handler.OnZoomEvent().Add([this](float delta) { deltas.push_back(delta); });
+        watches.push_back(handler.OnZoomEvent().Subscribe([this](float delta) { deltas.push_back(delta); }));
     }
     std::vector<float> deltas;
+    std::vector<platform::Subscription> watches;
 };
 
 TEST_F(ZoomHandlersTest, APinchGivesTheChangeOfTheFingersDistanceInInches) {

@@ -23,7 +23,7 @@ struct Item {
 class ItemsProvider final : public GenericDataProvider<Item, Record> {
 public:
     ItemsProvider() : GenericDataProvider("ITEMS") {
-        SubscribeChanged([this] { ++ModelChanges; });
+        _watch = SubscribeChanged([this] { ++ModelChanges; });
     }
     int ModelChanges = 0;
 
@@ -34,6 +34,9 @@ protected:
         if (record.Name == "gone") return std::nullopt;
         return Item{record.Name, record.Level};
     }
+
+private:
+    platform::Subscription _watch;
 };
 
 TEST(GenericDataProviderTest, NewProviderSavesAnEmptyArray) {

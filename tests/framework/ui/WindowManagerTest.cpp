@@ -115,7 +115,7 @@ TEST_F(WindowManagerTest, AWindowIsMadeInactiveAndItsCloseReachesOnlyItsOwnListe
     EXPECT_EQ(window->enables, 0);
 
     int closes = 0;
-    window->AddOnClose([&](UiWindowBase& closed) {
+    auto watch = window->AddOnClose([&](UiWindowBase& closed) {
         EXPECT_EQ(&closed, window.get());
         ++closes;
     });
@@ -129,9 +129,9 @@ TEST_F(WindowManagerTest, AWindowIsMadeInactiveAndItsCloseReachesOnlyItsOwnListe
 
 TEST_F(WindowManagerTest, AFailingCloseListenerIsLoggedAndTheWindowStillHides) {
     auto window = Show<ShiftWindow>();
-    window->AddOnClose([](UiWindowBase&) { throw std::runtime_error("camera focus lost"); });
+    auto watch = window->AddOnClose([](UiWindowBase&) { throw std::runtime_error("camera focus lost"); });
     int later = 0;
-    window->AddOnClose([&](UiWindowBase&) { ++later; });
+    auto watch2 = window->AddOnClose([&](UiWindowBase&) { ++later; });
     window->Close();
     EXPECT_FALSE(window->GetNode().ActiveSelf());
     EXPECT_EQ(later, 1);

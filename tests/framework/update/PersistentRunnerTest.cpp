@@ -41,8 +41,8 @@ TEST_P(PauseReports, RaiseOnlyOnAChangeOfState) {
     platform::CaptureLog log;
     PersistentRunner runner(log, kNoThread);
     int paused = 0, resumed = 0;
-    runner.OnPaused.Add([&] { ++paused; });
-    runner.OnResumed.Add([&] { ++resumed; });
+    auto watch = runner.OnPaused.Subscribe([&] { ++paused; });
+    auto watch2 = runner.OnResumed.Subscribe([&] { ++resumed; });
     for (bool report : GetParam().Reports) runner.OnPause(report);
     EXPECT_EQ(paused, GetParam().Paused);
     EXPECT_EQ(resumed, GetParam().Resumed);
@@ -92,8 +92,8 @@ TEST(PersistentRunner, FailingHandlerIsLoggedAndTheRestStillRun) {
     platform::CaptureLog log;
     PersistentRunner runner(log, kNoThread);
     int calls = 0;
-    runner.OnUpdate.Add([] { throw std::runtime_error("handler failed"); });
-    runner.OnUpdate.Add([&] { ++calls; });
+    auto watch = runner.OnUpdate.Subscribe([] { throw std::runtime_error("handler failed"); });
+    auto watch2 = runner.OnUpdate.Subscribe([&] { ++calls; });
     runner.OnFrame(0.1f);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log.Contains("handler failed"));
@@ -104,7 +104,7 @@ TEST(PersistentRunner, DisposeRaisesDestroyOnce) {
     int destroyed = 0;
     {
         PersistentRunner runner(log);
-        runner.OnDestroyCalled.Add([&] { ++destroyed; });
+        auto watch = runner.OnDestroyCalled.Subscribe([&] { ++destroyed; });
         runner.Dispose();
         runner.Dispose();
     }

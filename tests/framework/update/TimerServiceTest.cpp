@@ -21,7 +21,7 @@ using platform::UtcTime;
 class Timers : public ::testing::Test {
 protected:
     Timers() {
-        timers.OnTimerFinish().Add([this](const std::string& id) {
+        watch = timers.OnTimerFinish().Subscribe([this](const std::string& id) {
             finished.push_back(id);
             if (onFinish) onFinish(id);
         });
@@ -40,6 +40,7 @@ protected:
     TimerService timers{update, gTime};
     std::vector<std::string> finished;
     std::function<void(const std::string&)> onFinish;
+    platform::Subscription watch;
 };
 
 struct EndCase {

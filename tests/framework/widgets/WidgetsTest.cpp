@@ -212,9 +212,9 @@ TEST_F(PriceButtonTest, AnInvalidCostIsRefusedBeforeAnythingIsStored) {
 }
 
 TEST_F(PriceButtonTest, APressCallsTheCodeListenersBeforeTheTemplateListeners) {
-    button->AddOnClick([this] { shop->heard.push_back("code"); });
-    button->AddOnClick([] { throw std::runtime_error("sound missing"); });
-    button->AddOnClick([this] { shop->heard.push_back("code after a failure"); });
+    auto watch = button->AddOnClick([this] { shop->heard.push_back("code"); });
+    auto watch2 = button->AddOnClick([] { throw std::runtime_error("sound missing"); });
+    auto watch3 = button->AddOnClick([this] { shop->heard.push_back("code after a failure"); });
     env.driver.Click("Canvas/Shop/Buy");
     EXPECT_EQ(shop->heard, (std::vector<std::string>{"code", "code after a failure", "template"}));
     EXPECT_TRUE(env.log.Contains("sound missing"));
@@ -280,7 +280,7 @@ TEST_F(WidgetsTest, APageIndicatorMakesItsDotsActivatesTheFirstAndWrapsWhenPagin
     ListCountViewModel pages(env.log);
     Recorder recorder(pages);
     int changes = 0;
-    pages.AddActiveListChanged([&] { ++changes; });
+    auto watch = pages.AddActiveListChanged([&] { ++changes; });
 
     pages.SetCount(3);
     EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Count", "ActiveList", "HasAny", "IsMoreThen1"}));
@@ -328,7 +328,7 @@ TEST_F(WidgetsTest, LoweringThePageCountHidesTheSurplusDotsAndActivatesTheFirstW
     EXPECT_FALSE(pages.Lists().At(3)->IsActive());
 
     int changes = 0;
-    pages.AddActiveListChanged([&] { ++changes; });
+    auto watch = pages.AddActiveListChanged([&] { ++changes; });
     pages.SetCount(0);
     EXPECT_EQ(pages.ActiveList(), -1);
     EXPECT_FALSE(pages.HasAny());

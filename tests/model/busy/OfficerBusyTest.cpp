@@ -25,7 +25,7 @@ protected:
     OfficerBusyTest() {
         cops.AddNewOfficer(test::MakeCop("X", 0, 0, 3, 60));
         cops.AddNewOfficer(test::MakeCop("Y", 0, 2, 3, 30));
-        timers.OnTimerFinish().Add([this](const std::string& id) { finished.push_back(id); });
+        finishWatch = timers.OnTimerFinish().Subscribe([this](const std::string& id) { finished.push_back(id); });
     }
     void Frame(TimeSpan advance) {
         clock.Advance(advance);
@@ -49,6 +49,7 @@ protected:
         std::make_shared<SetOfficerBusyCommand::Handler>(busy), std::make_shared<CompleteCopRestCommandHandler>(cops),
         std::make_shared<FireCopCommandHandler>(cops, busy)};
     std::vector<std::string> finished;
+    platform::Subscription finishWatch;
 };
 
 TEST_F(OfficerBusyTest, TimerIdsNameTheKindAndTheOfficer) {
@@ -132,7 +133,7 @@ TEST_F(OfficerBusyTest, TheRestCommandStartsAPeriodRoundedToTheMillisecond) {
 
 TEST_F(OfficerBusyTest, CompletingARestRefillsTheEnergyOnce) {
     std::vector<std::string> changed;
-    cops.OnOfficerDataChanged().Add([&](const std::string& id) { changed.push_back(id); });
+    auto watch = cops.OnOfficerDataChanged().Subscribe([&](const std::string& id) { changed.push_back(id); });
     EXPECT_TRUE(Run(CompleteCopRestCommand{"X"}).Ok());
     EXPECT_EQ(cops.GetOfficer("X")->EnergyData.Energy, 3);
     EXPECT_EQ(changed, std::vector<std::string>{"X"});

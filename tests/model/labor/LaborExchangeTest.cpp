@@ -20,7 +20,7 @@ using ::testing::ContainsRegex;
 class LaborExchangeTest : public ::testing::Test {
 protected:
     explicit LaborExchangeTest(const char* now = "2024-05-01T12:00:00Z") : world(test::LaborRows(), now) {
-        world.labor.OnLaborExchangeChanged().Add([this] { ++changes; });
+        watch = world.labor.OnLaborExchangeChanged().Subscribe([this] { ++changes; });
     }
     std::vector<std::string> BatchKinds() const {
         std::vector<std::string> kinds;
@@ -33,6 +33,7 @@ protected:
 
     test::ModelWorld world;
     int changes = 0;
+    platform::Subscription watch;
 };
 
 TEST_F(LaborExchangeTest, RefreshesCycleThroughTheConfigurationsInOrdinalIdOrder) {

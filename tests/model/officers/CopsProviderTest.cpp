@@ -20,7 +20,7 @@ using test::MakeCop;
 class CopsProviderTest : public ::testing::Test {
 protected:
     CopsProviderTest() {
-        cops.OnOfficerDataChanged().Add([this](const std::string& id) {
+        watch = cops.OnOfficerDataChanged().Subscribe([this](const std::string& id) {
             raised.push_back(id);
             countsSeen.push_back(cops.Cops().size());
         });
@@ -31,6 +31,7 @@ protected:
     CopsProvider cops{design, log};
     std::vector<std::string> raised;
     std::vector<std::size_t> countsSeen;
+    platform::Subscription watch;
 };
 
 TEST(CopRecords, SkillIsTheExperienceTenthRoundedDown) {

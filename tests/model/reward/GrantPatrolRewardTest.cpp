@@ -206,9 +206,9 @@ TEST_F(RewardTest, DayScenarios) {
 TEST_F(RewardTest, NothingHappensWithoutAChangeToMake) {
     Build();
     std::vector<std::string> changed;
-    world->cops.OnOfficerDataChanged().Add([&](const std::string& id) { changed.push_back(id); });
+    auto watch = world->cops.OnOfficerDataChanged().Subscribe([&](const std::string& id) { changed.push_back(id); });
     int walletEvents = 0;
-    world->wallet.OnCurrencyChanged().Add([&](const std::string&) { ++walletEvents; });
+    auto watch2 = world->wallet.OnCurrencyChanged().Subscribe([&](const std::string&) { ++walletEvents; });
     // No energy cost, no experience in the table, no reward for the difficulty.
     ASSERT_TRUE(world->Run(Command("p1", {{"free", CallState::Completed, {"a"}}})).Ok());
     EXPECT_TRUE(changed.empty());
@@ -293,9 +293,9 @@ TEST_F(RewardTest, EventsComeRecordByRecordInTheirOrder) {
         auto handler = std::make_shared<GrantPatrolRewardHandler>(world->profile, analytics, world->wallet, world->cops,
                                                                   world->pools, world->bonus, world->log);
         framework::CommandsProcessor bus({handler}, *world->saver, world->log);
-        world->wallet.OnCurrencyChanged().Add(
+        auto walletWatch = world->wallet.OnCurrencyChanged().Subscribe(
             [&](const std::string& id) { sequence.push_back("wallet " + world->wallet.GetCurrencyAmount(id).str()); });
-        world->cops.OnOfficerDataChanged().Add([&](const std::string& id) {
+        auto officerWatch = world->cops.OnOfficerDataChanged().Subscribe([&](const std::string& id) {
             sequence.push_back("officer " + id + " energy=" + std::to_string(Energy(id.c_str())) +
                                " exp=" + std::to_string(Experience(id.c_str())));
         });
@@ -310,7 +310,7 @@ TEST_F(RewardTest, EventsComeRecordByRecordInTheirOrder) {
 class FailingWallet final : public IWallet {
 public:
     explicit FailingWallet(IWallet& inner) : _inner(inner) {}
-    framework::Event<const std::string&>& OnCurrencyChanged() override { return _inner.OnCurrencyChanged(); }
+    platform::Signal<const std::string&>& OnCurrencyChanged() override { return _inner.OnCurrencyChanged(); }
     void SetCurrency(const std::string& id, const CurrencyAmount& amount) override { _inner.SetCurrency(id, amount); }
     void AddCurrency(const std::string&, const CurrencyAmount&) override {
         throw std::runtime_error("injected wallet failure");

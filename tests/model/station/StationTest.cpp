@@ -19,11 +19,12 @@ namespace Station = StationDataExtensions;
 class StationTest : public ::testing::Test {
 protected:
     StationTest() {
-        world.station.OnRoomChanged().Add([this] { events.push_back("room"); });
-        world.station.OnItemChanged().Add([this] { events.push_back("item"); });
+        roomWatch = world.station.OnRoomChanged().Subscribe([this] { events.push_back("room"); });
+        itemWatch = world.station.OnItemChanged().Subscribe([this] { events.push_back("item"); });
     }
     test::ModelWorld world{test::StationRows()};
     std::vector<std::string> events;
+    platform::Subscription roomWatch, itemWatch;
 };
 
 TEST_F(StationTest, ABoughtRoomStartsAtLevelOneLinkedToItsRows) {
@@ -117,9 +118,9 @@ TEST_F(StationTest, TheChunkRoundTripsAndLoadingRaisesOnceEachAfterLinking) {
     PoliceStation reloaded(world.config.manager, world.log);
     std::vector<float> bonusSeen;
     RewardBonusEvaluator reloadedBonus(reloaded);
-    reloaded.OnRoomChanged().Add([&] { bonusSeen.push_back(reloadedBonus.Evaluate()); });
+    auto watch = reloaded.OnRoomChanged().Subscribe([&] { bonusSeen.push_back(reloadedBonus.Evaluate()); });
     int items = 0;
-    reloaded.OnItemChanged().Add([&] { ++items; });
+    auto watch2 = reloaded.OnItemChanged().Subscribe([&] { ++items; });
     reloaded.SetData(R"([{"Items":[{"Level":2,"Id":"desk"}],"BusySlots":2,"Id":"office","Level":1}])");
     EXPECT_EQ(*reloaded.GetData(), chunk);
     ASSERT_EQ(bonusSeen.size(), 1u);

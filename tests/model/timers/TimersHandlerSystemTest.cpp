@@ -14,7 +14,7 @@ using test::Row;
 
 class FakeTimers final : public framework::ITimerService {
 public:
-    framework::Event<const std::string&>& OnTimerFinish() override { return Finish; }
+    platform::Signal<const std::string&>& OnTimerFinish() override { return Finish; }
     void SetTimer(const std::string&, platform::TimeSpan) override {}
     bool RemoveTimer(const std::string&) override { return false; }
     bool HasTimer(const std::string&) const override { return false; }
@@ -22,7 +22,7 @@ public:
     framework::TimerModel GetTimerModel(const std::string& id) const override {
         throw framework::TimerNotFoundError(id);
     }
-    framework::Event<const std::string&> Finish;
+    platform::Signal<const std::string&> Finish;
 };
 
 // Writes down every command as "<name> <json>"; optionally fails.
@@ -39,7 +39,7 @@ public:
 
 class FakeExchange final : public ILaborExchangeProvider {
 public:
-    framework::Event<>& OnLaborExchangeChanged() override { return _changed; }
+    platform::Signal<>& OnLaborExchangeChanged() override { return _changed; }
     const ApplicantList& Applicants() const override { return _applicants; }
     ApplicantData* GetApplicant(std::string_view) const override { return nullptr; }
     const LaborExchangeConfig* Config() const override { return Current; }
@@ -48,7 +48,7 @@ public:
     const LaborExchangeConfig* Current = nullptr;
 
 private:
-    framework::Event<> _changed;
+    platform::Signal<> _changed;
     ApplicantList _applicants;
 };
 

@@ -13,7 +13,7 @@ namespace {
 class PlayerWalletTest : public ::testing::Test {
 protected:
     PlayerWalletTest() {
-        wallet.OnCurrencyChanged().Add([this](const std::string& id) {
+        watch = wallet.OnCurrencyChanged().Subscribe([this](const std::string& id) {
             raised.push_back(id);
             seenBalances.push_back(wallet.GetCurrencyAmount(id));
         });
@@ -23,6 +23,7 @@ protected:
     PlayerWallet wallet{log};
     std::vector<std::string> raised;
     std::vector<CurrencyAmount> seenBalances;
+    platform::Subscription watch;
 };
 
 enum class Op { Set, Add, Remove };
@@ -157,9 +158,10 @@ TEST_F(PlayerWalletTest, TextThatIsNotAnObjectOfWholeNumbersIsRefusedAndChangesN
 }
 
 TEST_F(PlayerWalletTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
-    wallet.OnCurrencyChanged().Add([](const std::string&) { throw std::runtime_error("view broke"); });
+    auto failing =
+        wallet.OnCurrencyChanged().Subscribe([](const std::string&) { throw std::runtime_error("view broke"); });
     int after = 0;
-    wallet.OnCurrencyChanged().Add([&](const std::string&) { ++after; });
+    auto counting = wallet.OnCurrencyChanged().Subscribe([&](const std::string&) { ++after; });
     wallet.AddCurrency("Soft", 5);
     EXPECT_EQ(wallet.GetCurrencyAmount("Soft"), 5);
     EXPECT_EQ(after, 1);
