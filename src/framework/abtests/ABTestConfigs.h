@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/config/EntityFields.h"
-#include "framework/config/EntityRegistry.h"
+#include "framework/config/EntityField.h"
 #include "framework/config/EntityWithId.h"
 
 namespace precinct::framework {
+
+class EntityRegistry;
 
 class ABTestConfig : public EntityWithId {
 public:
@@ -20,12 +21,7 @@ public:
     // The base check, not both player limits, and at least one group of this test.
     bool Validate(const EntityMap& allEntities) const override;
 
-    static void DescribeFields(EntityFields<ABTestConfig>& fields) {
-        fields.Field("Name", &ABTestConfig::Name)
-            .Field("IsActive", &ABTestConfig::IsActive)
-            .Field("IsOnlyNewPlayers", &ABTestConfig::IsOnlyNewPlayers)
-            .Field("IsOnlyOldPlayers", &ABTestConfig::IsOnlyOldPlayers);
-    }
+    static void DescribeFields(EntityFields<ABTestConfig>& fields);
 };
 
 // One group of a test; subclasses carry parameters for the feature under test.
@@ -35,27 +31,19 @@ public:
     std::string ABTestId;
     std::string Name;  // as reported to analytics
 
-    static void DescribeFields(EntityFields<ABTestGroupConfig>& fields) {
-        fields.Field("Weight", &ABTestGroupConfig::Weight)
-            .Field("ABTestId", &ABTestGroupConfig::ABTestId)
-            .Field("Name", &ABTestGroupConfig::Name);
-    }
+    static void DescribeFields(EntityFields<ABTestGroupConfig>& fields);
 };
 
 class ABTestGroupExample1 : public ABTestGroupConfig {
 public:
     std::int32_t Example1IntValue = 0;
-    static void DescribeFields(EntityFields<ABTestGroupExample1>& fields) {
-        fields.Field("Example1IntValue", &ABTestGroupExample1::Example1IntValue);
-    }
+    static void DescribeFields(EntityFields<ABTestGroupExample1>& fields);
 };
 
 class ABTestGroupExample2 : public ABTestGroupConfig {
 public:
     std::int32_t Example2IntValue = 0;
-    static void DescribeFields(EntityFields<ABTestGroupExample2>& fields) {
-        fields.Field("Example2IntValue", &ABTestGroupExample2::Example2IntValue);
-    }
+    static void DescribeFields(EntityFields<ABTestGroupExample2>& fields);
 };
 
 // ABTestConfig, ABTestGroupConfig and the two example groups.

@@ -6,6 +6,7 @@
 #include "framework/bindings/ViewModelPropertyBinding.h"
 #include "framework/localization/LocalizedLabel.h"
 #include "framework/localization/SliderValueText.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 
 namespace precinct::framework {
 

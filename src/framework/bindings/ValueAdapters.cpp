@@ -8,6 +8,7 @@
 
 #include "framework/bindings/TimeSpanFormat.h"
 #include "framework/text/CompositeFormat.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::framework {
 

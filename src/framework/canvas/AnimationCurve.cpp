@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/scene/JsonCodec.h"
+
 namespace precinct::framework {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/scene/JsonCodec.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace precinct::framework {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/SceneWorld.h"
 
 namespace precinct::framework {

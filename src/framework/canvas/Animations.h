@@ -13,6 +13,7 @@
 #include "platform/binding/BindingType.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/Node.h"
 
 namespace precinct::framework {

@@ -5,6 +5,8 @@
 #include "framework/canvas/UiFollowScript.h"
 #include "framework/canvas/UiMask.h"
 #include "platform/binding/BindingSetup.h"
+#include "platform/scene/ComponentTypeBuilder.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::platform {
 

@@ -1,5 +1,6 @@
 #include "framework/config/ConfigEntities.h"
 
+#include "framework/config/EntityFields.h"
 #include "framework/config/MetaConfig.h"
 
 namespace precinct::framework {

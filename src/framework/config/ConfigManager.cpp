@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "framework/config/EntityFields.h"
+
 namespace precinct::framework {
 
 using json = nlohmann::json;

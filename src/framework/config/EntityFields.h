@@ -1,7 +1,11 @@
 // The public fields of an entity class, by name, with strict readers from bundle JSON.
 //
-// An entity class lists its own fields (not its base's) in a static member:
-//     static void DescribeFields(EntityFields<MetaConfig>& fields) { fields.Field("Value", &MetaConfig::Value); }
+// An entity class lists its own fields (not its base's) in a static member, declared in its header and
+// defined where this header is included (so that the readers are compiled once):
+//     static void DescribeFields(EntityFields<MetaConfig>& fields);               // MetaConfig.h
+//     void MetaConfig::DescribeFields(EntityFields<MetaConfig>& fields) {         // MetaConfig.cpp
+//         fields.Field("Value", &MetaConfig::Value);
+//     }
 // Supported field types: std::string, bool, the integer types, float, double, std::optional and
 // std::vector of those, SerializableKeyValuePair; any other type is read by its nlohmann from_json.
 #pragma once
@@ -17,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/config/EntityField.h"
 #include "framework/config/EntityWithId.h"
 #include "framework/config/SerializableKeyValuePair.h"
 
@@ -155,12 +160,6 @@ void Read(const json& value, T& out) {
 
 }  // namespace field_reading
 
-struct EntityField {
-    std::string Name;
-    // Reads the member's JSON value into the entity; a FieldReadError when it does not fit.
-    std::function<void(EntityWithId&, const nlohmann::json&)> Read;
-};
-
 template <class T>
 class EntityFields {
 public:
@@ -175,12 +174,6 @@ public:
 
 private:
     std::vector<EntityField> _fields;
-};
-
-// T lists fields of its own (an inherited DescribeFields takes its base's table and does not count).
-template <class T>
-concept DescribesOwnFields = requires(EntityFields<T>& fields) {
-    T::DescribeFields(fields);
 };
 
 }  // namespace precinct::framework

@@ -1,5 +1,7 @@
 #include "framework/config/EntityRegistry.h"
 
+#include "framework/config/EntityFields.h"
+
 namespace precinct::framework {
 
 const EntityField* EntityType::FindField(std::string_view name) const {

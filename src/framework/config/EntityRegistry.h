@@ -5,6 +5,7 @@
 //     registry.Register<CostConfig>();                       // base EntityWithId
 //     registry.Register<CurrencyCostConfig, CostConfig>();
 // A class is named in the bundle's "$type" by its full name, as platform::TypeName<T>() spells it.
+// Register<T> reads T's field table: a caller includes framework/config/EntityFields.h.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "framework/config/EntityFields.h"
+#include "framework/config/EntityField.h"
 #include "framework/config/EntityWithId.h"
 #include "platform/log/TypeName.h"
 

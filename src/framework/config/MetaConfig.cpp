@@ -1,8 +1,11 @@
 #include "framework/config/MetaConfig.h"
 
+#include "framework/config/EntityFields.h"
 #include "framework/config/NumberStyles.h"
 
 namespace precinct::framework {
+
+void MetaConfig::DescribeFields(EntityFields<MetaConfig>& fields) { fields.Field("Value", &MetaConfig::Value); }
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/config/EntityFields.h"
+#include "framework/config/EntityField.h"
 #include "framework/config/EntityWithId.h"
 
 namespace precinct::framework {
@@ -36,7 +36,7 @@ public:
     // Pieces between ";", each a whole number in any style; a DesignValueError as above.
     std::vector<std::int32_t> GetIntArray() const;
 
-    static void DescribeFields(EntityFields<MetaConfig>& fields) { fields.Field("Value", &MetaConfig::Value); }
+    static void DescribeFields(EntityFields<MetaConfig>& fields);
 };
 
 }  // namespace precinct::framework

@@ -4,6 +4,7 @@
 
 #include "framework/canvas/CanvasComponents.h"
 #include "platform/binding/BindingSetup.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace precinct::framework {

@@ -3,6 +3,8 @@
 #include "framework/canvas/CanvasComponents.h"
 #include "framework/input/Physics.h"
 #include "framework/input/TouchHandlers.h"
+#include "platform/scene/ComponentTypeBuilder.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::framework {
 

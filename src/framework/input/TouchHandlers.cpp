@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/Node.h"
 
 namespace precinct::framework {

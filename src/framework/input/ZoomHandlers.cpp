@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/scene/JsonCodec.h"
+
 namespace precinct::framework {
 
 using platform::Vec2;

@@ -1,5 +1,6 @@
 #include "framework/ui/WindowRegistration.h"
 
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneErrors.h"
 
 namespace precinct::framework {

@@ -6,6 +6,7 @@
 #include "framework/widgets/PlayerCurrencyViewModel.h"
 #include "framework/widgets/UniversalButton.h"
 #include "platform/binding/BindingSetup.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 
 namespace precinct::framework {
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/scene/JsonCodec.h"
+
 namespace precinct::framework {
 
 void UniversalButton::DescribeBindings(platform::BindingTypeBuilder<UniversalButton>& b) {

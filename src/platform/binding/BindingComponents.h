@@ -17,6 +17,7 @@
 #include "platform/binding/EndPoints.h"
 #include "platform/binding/ObservableList.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::platform {
 

@@ -7,6 +7,7 @@
 
 #include "platform/binding/BindingComponents.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneEvent.h"
 
 namespace precinct::platform {

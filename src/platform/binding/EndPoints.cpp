@@ -1,5 +1,6 @@
 #include "platform/binding/EndPoints.h"
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/Node.h"
 
 namespace precinct::platform {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/scene/JsonCodec.h"
+
 namespace precinct::platform {
 
 std::string_view ValueKindName(ValueKind kind) {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/scene/JsonCodec.h"
+#include "platform/scene/JsonFwd.h"
 
 namespace precinct::platform {
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/scene/SceneWorld.h"
+#include "platform/scene/Template.h"
 
 namespace precinct::platform {
 

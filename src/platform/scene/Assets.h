@@ -14,11 +14,14 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Geometry.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/Instantiator.h"
+#include "platform/scene/Node.h"
 
 namespace precinct::platform {
 
+class ComponentRegistry;
 class SceneWorld;
+class Template;
 
 // A picture by its resource path; the backend turns the path into a texture when it draws.
 struct Sprite {

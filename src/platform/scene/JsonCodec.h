@@ -14,15 +14,10 @@
 #include <vector>
 
 #include "platform/render/Geometry.h"
+#include "platform/scene/JsonFwd.h"
 #include "platform/scene/Transform.h"
 
 namespace precinct::platform {
-
-// Ordered, so properties are set in the order a template lists them.
-using Json = nlohmann::ordered_json;
-
-template <class T>
-struct JsonCodec;
 
 template <>
 struct JsonCodec<bool> {

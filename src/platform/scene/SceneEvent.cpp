@@ -1,9 +1,16 @@
 #include "platform/scene/SceneEvent.h"
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneWorld.h"
 
 namespace precinct::platform {
+
+SceneEventBase::SceneEventBase(Component& owner) : _owner(owner) {}
+SceneEventBase::~SceneEventBase() = default;
+
+void SceneEventBase::SetPersistentCalls(std::vector<PersistentCall> calls) { _persistent = std::move(calls); }
+void SceneEventBase::AddPersistentCall(PersistentCall call) { _persistent.push_back(std::move(call)); }
 
 std::vector<PersistentCall> ParsePersistentCalls(const Json& j) {
     if (!j.is_array()) throw std::invalid_argument("expected an array of listeners");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/JsonCodec.h"
+#include "platform/scene/JsonFwd.h"
 #include "platform/scene/Signal.h"
 
 namespace precinct::platform {
@@ -39,8 +39,8 @@ public:
 
 class SceneEventBase {
 public:
-    explicit SceneEventBase(Component& owner) : _owner(owner) {}
-    virtual ~SceneEventBase() = default;
+    explicit SceneEventBase(Component& owner);
+    virtual ~SceneEventBase();
     SceneEventBase(const SceneEventBase&) = delete;
     SceneEventBase& operator=(const SceneEventBase&) = delete;
 
@@ -48,8 +48,8 @@ public:
     virtual std::size_t Arity() const = 0;
 
     const std::vector<PersistentCall>& PersistentCalls() const { return _persistent; }
-    void SetPersistentCalls(std::vector<PersistentCall> calls) { _persistent = std::move(calls); }
-    void AddPersistentCall(PersistentCall call) { _persistent.push_back(std::move(call)); }
+    void SetPersistentCalls(std::vector<PersistentCall> calls);
+    void AddPersistentCall(PersistentCall call);
 
     // A code listener that receives the arguments as JSON (for generic bindings).
     [[nodiscard]] Subscription AddDynamicListener(std::function<void(const std::vector<Json>&)> listener) {
@@ -81,6 +81,7 @@ public:
     }
     std::size_t ListenerCount() const override { return SceneEventBase::ListenerCount() + _listeners.ListenerCount(); }
 
+    // The template listeners receive the arguments as JSON: a caller includes platform/scene/JsonCodec.h.
     void Invoke(Args... args) {
         RaiseUntyped(std::vector<Json>{JsonCodec<std::decay_t<Args>>::Write(args)...});
         _listeners.RaiseIsolated([this](const std::exception_ptr& e) { LogFailure("a listener", e); }, args...);

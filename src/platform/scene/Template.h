@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Instantiator.h"
 #include "platform/scene/JsonCodec.h"
 #include "platform/scene/Transform.h"
 
@@ -54,21 +55,6 @@ public:
 private:
     std::string _name;
     TemplateNode _root;
-};
-
-class Scene;
-
-// Makes live nodes from a template: nodes and components first, then every property (references see
-// the whole new tree), then the optional prepare step, then Awake for every component and OnEnable for
-// the active ones. A failing setter or prepare step destroys the partial tree and throws.
-class Instantiator {
-public:
-    using Prepare = std::function<void(Node& root)>;
-    static Node& Instantiate(const Template& source, Node& parent, const Prepare& prepare = {});
-    static Node& Instantiate(const Template& source, Scene& scene, const Prepare& prepare = {});
-
-private:
-    static Node& Build(const Template& source, Node& root, const Prepare& prepare);
 };
 
 }  // namespace precinct::platform

@@ -1,5 +1,6 @@
 #include "platform/ui/InputEvents.h"
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Selectable.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/scene/JsonCodec.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

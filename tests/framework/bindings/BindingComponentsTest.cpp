@@ -9,6 +9,7 @@
 #include "framework/bindings/ColorBindings.h"
 #include "framework/bindings/ValueAdapters.h"
 #include "framework/ui/ViewModel.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/ui/Graphic.h"
 
 namespace precinct::framework {

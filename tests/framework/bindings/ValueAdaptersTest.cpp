@@ -3,6 +3,7 @@
 
 #include "framework/bindings/TimeSpanFormat.h"
 #include "framework/bindings/ValueAdapters.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::framework {
 namespace {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/canvas/AnimationCurve.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::framework {
 namespace {

@@ -5,6 +5,7 @@
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
+#include "framework/config/EntityFields.h"
 #include "framework/config/MetaConfig.h"
 
 namespace precinct::framework::config_test {

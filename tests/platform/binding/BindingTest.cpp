@@ -8,6 +8,7 @@
 #include "platform/binding/BindingSetup.h"
 #include "platform/binding/ObservableList.h"
 #include "platform/scene/SceneWorld.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiComponents.h"

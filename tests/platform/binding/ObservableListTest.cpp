@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/binding/ObservableList.h"
+#include "platform/scene/JsonCodec.h"
 
 namespace precinct::platform {
 namespace {

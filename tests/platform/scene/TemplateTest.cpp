@@ -6,6 +6,7 @@
 
 #include "fixtures/TestEnvironment.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/scene/Template.h"
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/services/sound/SoundOptions.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Selectable.h"
 

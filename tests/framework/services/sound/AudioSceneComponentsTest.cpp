@@ -8,6 +8,7 @@
 #include "../../ui/UiTestEnvironment.h"
 #include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundFixture.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Selectable.h"
 
 namespace precinct::framework {
