@@ -9,7 +9,6 @@
 #include <deque>
 #include <exception>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -18,6 +17,7 @@
 
 #include "framework/commands/CommandHandler.h"
 #include "framework/save/DataSaver.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/log/TypeName.h"
 

@@ -1,9 +1,9 @@
 #include "framework/config/ConfigManager.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "framework/config/EntityFields.h"
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 

@@ -14,7 +14,6 @@
 #include <concepts>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +23,7 @@
 #include "framework/config/EntityField.h"
 #include "framework/config/EntityWithId.h"
 #include "framework/config/SerializableKeyValuePair.h"
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 

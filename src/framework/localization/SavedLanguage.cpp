@@ -1,6 +1,6 @@
 #include "framework/localization/SavedLanguage.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 

@@ -2,7 +2,6 @@
 // from_json for nlohmann::ordered_json, as PRECINCT_JSON_RECORD writes them.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "framework/save/Errors.h"
 #include "framework/save/JsonRecord.h"
 #include "framework/save/SaveDataProvider.h"
+#include "platform/json/Json.h"
 #include "platform/log/TypeName.h"
 #include "platform/scene/Signal.h"
 

@@ -5,7 +5,7 @@
 // from_json with the members in the order given; the reader requires every member.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/json/Json.h"
 
 #define PRECINCT_JSON_RECORD(Type, ...)                                                           \
     inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \

@@ -1,9 +1,8 @@
 #include "framework/save/SaveChunkMap.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/save/Errors.h"
 #include "framework/save/JsonText.h"
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "framework/config/NumberStyles.h"
 #include "framework/save/Errors.h"
 #include "framework/save/JsonText.h"
 #include "framework/save/SaveLayout.h"
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 

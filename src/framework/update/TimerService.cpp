@@ -1,9 +1,9 @@
 #include "framework/update/TimerService.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/json/Json.h"
 #include "platform/time/Iso8601.h"
 
 namespace precinct::framework {

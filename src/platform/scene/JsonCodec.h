@@ -6,13 +6,13 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "platform/render/Geometry.h"
 #include "platform/scene/JsonFwd.h"
 #include "platform/scene/Transform.h"

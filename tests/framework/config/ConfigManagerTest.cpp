@@ -7,6 +7,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityFields.h"
 #include "framework/config/MetaConfig.h"
+#include "platform/json/Json.h"
 
 namespace precinct::framework::config_test {
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "SaveTestSupport.h"
 #include "framework/save/Errors.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
 #include "platform/di/Container.h"
+#include "platform/json/Json.h"
 #include "platform/prefs/MemoryPreferences.h"
 
 namespace precinct::framework {

@@ -3,13 +3,12 @@
 // it, and no generation older than the last one the writer was told is durable.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "SaveTestSupport.h"
 #include "fixtures/CrashHarness.h"
 #include "framework/save/GenericSaveDataProvider.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/SaveLayout.h"
+#include "platform/json/Json.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
 

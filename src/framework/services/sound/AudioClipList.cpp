@@ -1,7 +1,8 @@
 #include "framework/services/sound/AudioClipList.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/Json.h"
 
 namespace precinct::framework {
 
