@@ -45,6 +45,22 @@ function(precinct_library)
   set_property(GLOBAL APPEND PROPERTY PRECINCT_ALL_LIBS ${ARG_NAME})
 endfunction()
 
+# The headers nearly every test file reads, precompiled once per test program. nlohmann/json stays out:
+# precompiled, it makes each file slower rather than faster (GCC redoes its deferred work per file);
+# platform/json/Json.h keeps JSON cheap instead. ccache caches these builds only with the sloppiness
+# pch_defines,time_macros (see README); without it the programs build without a precompiled header.
+option(PRECINCT_TEST_PCH "Precompile gtest and the common standard headers for the test programs" ON)
+set(PRECINCT_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <chrono> <functional> <map> <memory> <optional>
+    <string> <string_view> <unordered_map> <variant> <vector>)
+if(PRECINCT_TEST_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  execute_process(COMMAND ccache --get-config sloppiness OUTPUT_VARIABLE ccache_sloppiness
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT ccache_sloppiness MATCHES "pch_defines" OR NOT ccache_sloppiness MATCHES "time_macros")
+    message(STATUS "Test programs build without a precompiled header: ccache lacks sloppiness pch_defines,time_macros")
+    set(PRECINCT_TEST_PCH OFF)
+  endif()
+endif()
+
 # precinct_test(NAME <target> DIR <folder> DEPS ...): one test program per
 # tests/ folder, every .cpp below it, each gtest case registered with CTest.
 function(precinct_test)
@@ -56,6 +72,9 @@ function(precinct_test)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} precinct_test_fixtures GTest::gmock GTest::gtest_main)
   precinct_apply_options(${ARG_NAME})
+  if(PRECINCT_TEST_PCH)
+    target_precompile_headers(${ARG_NAME} PRIVATE ${PRECINCT_TEST_PCH_HEADERS})
+  endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
   # The environment is set from an include file read after the discovered tests: a list value
   # passed through gtest_discover_tests(PROPERTIES) is split at its semicolons.
