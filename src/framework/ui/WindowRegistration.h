@@ -23,6 +23,7 @@
 #include "platform/di/Container.h"
 #include "platform/log/TypeName.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 
 namespace precinct::framework {
 

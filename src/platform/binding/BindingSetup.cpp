@@ -1,5 +1,6 @@
 #include "platform/binding/BindingSetup.h"
 
+#include "platform/binding/BindingComponents.h"
 #include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/Node.h"
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "platform/binding/BindingComponents.h"
+#include "platform/binding/BindingType.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneEvent.h"
 
 namespace precinct::platform {
+
+struct BindingContext;
+class IAssetsFactory;
 
 // Calls a template listener's method on the nearest view model above the event's node that has it:
 // with the listener's fixed arguments, else with the event's own (none when the method takes none).
@@ -38,7 +40,8 @@ const BindingType& RegisterViewModel(BindingTypes& types, ComponentRegistry& reg
 }
 
 // A view model that is a component of template objects: also a component type of the same name, which
-// is the data context of its node. The returned builder adds the properties templates set on it.
+// is the data context of its node. The returned builder adds the properties templates set on it (a
+// caller includes platform/scene/ComponentTypeBuilder.h).
 template <class T, class Factory>
 ComponentTypeBuilder<T> RegisterViewModelComponent(BindingTypes& types, ComponentRegistry& registry, std::string name,
                                                    Factory factory) {

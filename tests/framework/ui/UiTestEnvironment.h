@@ -11,6 +11,7 @@
 
 #include "fixtures/TestEnvironment.h"
 #include "framework/ui/WindowRegistration.h"
+#include "platform/binding/BindingComponents.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/Assets.h"

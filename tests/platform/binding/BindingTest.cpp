@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/binding/BindingComponents.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/binding/ObservableList.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Graphic.h"

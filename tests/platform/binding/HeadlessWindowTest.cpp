@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "fixtures/TestEnvironment.h"
+#include "platform/binding/BindingComponents.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
