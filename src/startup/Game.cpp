@@ -174,11 +174,10 @@ void Game::RegisterScenes() {
                                },
                                {}});
     // The station drawn from its map; the HUD and the room window are application windows.
-    _scenes->Register("Station",
-                      {[this](platform::Scene& scene) {
-                           station::BuildStation(scene, *_scenes->ContainerOf("Station"), StationInput());
-                       },
-                       [this](Container& c) { station::BindStationScene(c, StationInput()); }});
+    _scenes->Register("Station", {[this](platform::Scene& scene) {
+                                      station::BuildStation(scene, *_scenes->ContainerOf("Station"), StationInput());
+                                  },
+                                  [this](Container& c) { station::BindStationScene(c, StationInput()); }});
     // The patrol day's world comes with the patrol subsystem; its switches exist already.
     _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
                                [](Container& c) { patrol::BindPatrolDay(c); }});

@@ -93,15 +93,14 @@ void BindStationScene(Container& scene, const StationSceneInput& input) {
 void BuildStation(platform::Scene& scene, Container& c, const StationSceneInput& input) {
     auto map = LoadMap(input.ResourcesDir / "Scenes" / "station.json", Get<framework::IConfigManager>(c));
     const platform::EventSystem* events = &input.Events;
-    auto& rig = BuildStationScene(
-        scene, {map, Get<model::IPoliceStation>(c), Get<StationSceneController>(c), Get<PinchAndWheelZoom>(c),
-                input.Screen,
-                [events]() -> std::optional<platform::Vec2> {
-                    auto pressed = events->PressedPointers();
-                    if (pressed.empty()) return std::nullopt;
-                    return pressed.front().Position;
-                },
-                c.Log()});
+    auto& rig = BuildStationScene(scene, {map, Get<model::IPoliceStation>(c), Get<StationSceneController>(c),
+                                          Get<PinchAndWheelZoom>(c), input.Screen,
+                                          [events]() -> std::optional<platform::Vec2> {
+                                              auto pressed = events->PressedPointers();
+                                              if (pressed.empty()) return std::nullopt;
+                                              return pressed.front().Position;
+                                          },
+                                          c.Log()});
     // The map lives as long as the scene's objects that read it.
     rig.GetNode().AddComponent<MapHolder>(map);
 }

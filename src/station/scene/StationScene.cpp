@@ -66,7 +66,10 @@ void StationViewController::TrySpawn(const std::string& key, const std::string& 
                                      int order, const std::string& roomId) {
     _wanted.push_back(key);
     if (auto it = _instances.find(key); it != _instances.end() && it->second) return;
-    platform::Node& node = Place(GetNode(), key, {area.X, area.Y});
+    // A node's name may not hold the path separator.
+    std::string name = key;
+    std::replace(name.begin(), name.end(), '/', '_');
+    platform::Node& node = Place(GetNode(), name, {area.X, area.Y});
     node.AddComponent<WorldSprite>(sprite, platform::Vec2{area.Width, area.Height}, order);
     auto& collider = node.AddComponent<framework::BoxCollider>();
     // Items sit nearer the camera than their room, so a tap on an item finds it first.

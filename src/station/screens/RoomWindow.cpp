@@ -17,8 +17,8 @@ bool CanAfford(const model::IWallet& wallet, const model::CurrencyCostConfig* pr
 }
 
 std::int32_t PercentOf(float share) {
-    // Rounded, not floored: 0.29f is 28.999998 in float and must still read 29.
-    return static_cast<std::int32_t>(std::lround(static_cast<double>(share) * 100.0));
+    // Rounded (halves to even), not floored: 0.29f is 28.999998 in float and must still read 29.
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(share) * 100.0));
 }
 
 // ---- card ----
@@ -41,8 +41,8 @@ void RoomItemViewModel::Init(const model::RoomItemConfig& config) {
     _id = config.Id;
     SetProperty(_iconPath, config.CardIconPath, "IconPath");
     const model::ItemData* owned = _station.GetItem(config.Id);
-    const bool upgradable = owned && owned->LevelConfig && owned->NextLevelConfig &&
-                            CanAfford(_wallet, owned->LevelConfig->Cost);
+    const bool upgradable =
+        owned && owned->LevelConfig && owned->NextLevelConfig && CanAfford(_wallet, owned->LevelConfig->Cost);
     SetProperty(_isUpgradeAvailable, upgradable, "IsUpgradeAvailable");
     if (owned) {
         SetProperty(_isBuildAvailable, false, "IsBuildAvailable");
@@ -109,7 +109,8 @@ void RoomWindowCommonPartViewModel::InitCommonInfo(const model::INamedEntity& en
     SetProperty(_isUsedInInvestigations, room.UsedInInvestigations, "IsUsedInInvestigations");
 }
 
-void RoomWindowCommonPartViewModel::ShowPrice(framework::UniversalButton* button, const model::CurrencyCostConfig* cost) {
+void RoomWindowCommonPartViewModel::ShowPrice(framework::UniversalButton* button,
+                                              const model::CurrencyCostConfig* cost) {
     if (button && cost) button->SetCost(model::CostHandle(*cost));
 }
 
@@ -125,8 +126,7 @@ void RoomWindowCommonPartViewModel::SetIsEnoughCurrency(bool isEnough) {
 }
 
 void RoomWindowCommonPartViewModel::InitIncomeInfo(float softBonus, float softBonusDelta, float upgradeTimeSec) {
-    if (SetProperty(_softBonus, softBonus, "SoftBonus")) {
-    }
+    SetProperty(_softBonus, softBonus, "SoftBonus");
     SetProperty(_softBonusDelta, softBonusDelta, "SoftBonusDelta");
     SetProperty(_actionFullTimer,
                 std::chrono::duration_cast<platform::TimeSpan>(std::chrono::duration<double>(upgradeTimeSec)),
@@ -144,7 +144,9 @@ void RoomWindowCommonPartViewModel::InitTimerInfo(platform::TimeSpan remaining, 
     SetProperty(_isDuringProcess, isDuringProcess, "IsDuringProcess");
 }
 
-void RoomWindowCommonPartViewModel::SetBuildPrice(const model::CurrencyCostConfig* cost) { ShowPrice(_build.Get(), cost); }
+void RoomWindowCommonPartViewModel::SetBuildPrice(const model::CurrencyCostConfig* cost) {
+    ShowPrice(_build.Get(), cost);
+}
 void RoomWindowCommonPartViewModel::SetBuyPrice(const model::CurrencyCostConfig* cost) { ShowPrice(_buy.Get(), cost); }
 
 // ---- strip ----

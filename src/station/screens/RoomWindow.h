@@ -30,7 +30,8 @@ namespace precinct::station {
 
 // The wallet holds the price (a missing price is free).
 bool CanAfford(const model::IWallet& wallet, const model::CurrencyCostConfig* price);
-// A share as whole percent, rounded to nearest (0.29 -> 29; floating-point noise does not drop a point).
+// A share as whole percent, rounded to nearest with halves to even (0.29 -> 29: floating-point noise
+// does not drop a point).
 std::int32_t PercentOf(float share);
 
 class RoomItemViewModel final : public framework::ViewModel {
