@@ -29,6 +29,7 @@
 #include "station/StationInstaller.h"
 #include "station/screens/SettingsEntryPointViewModel.h"
 #include "station/screens/StationHudViewModel.h"
+#include "station/screens/StationInvestigations.h"
 #include "tutorial/TutorialInstaller.h"
 
 namespace precinct::startup {
@@ -150,9 +151,13 @@ void Game::RegisterUiTypes() {
     });
     RegisterSceneViewModel<station::StationHudViewModel>(_types, _registry, [this] {
         Container* owner = _container.get();
-        return std::make_unique<station::StationHudViewModel>(
-            [owner]() -> model::IApplicationController& { return *owner->Resolve<ApplicationController>(); });
+        return std::make_unique<station::StationHudViewModel>(station::StationHudViewModel::Services{
+            [owner]() -> model::IApplicationController& { return *owner->Resolve<ApplicationController>(); },
+            &Get<model::ICopsProvider>(*owner), &Get<model::IFeatureConfigResolver>(*owner),
+            &Get<model::IOfficerBusyService>(*owner), &Get<framework::IAppRouter>(*owner),
+            &Get<station::IStationInvestigations>(*owner)});
     });
+    station::RegisterStationTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);
     RegisterSceneViewModel<patrol::CityBackButtonViewModel>(_types, _registry, [this] {
         return std::make_unique<patrol::CityBackButtonViewModel>(Get<framework::IAppRouter>(*_container));
@@ -168,8 +173,11 @@ void Game::RegisterScenes() {
                                    scene.CreateRoot("MainLoader").AddComponent<MainLoader>(weak);
                                },
                                {}});
-    // Filled by the station screens later; the HUD is an application window.
-    _scenes->Register("Station", {[](platform::Scene& scene) { scene.CreateRoot("Station"); }, {}});
+    // The station drawn from its map; the HUD and the room window are application windows.
+    _scenes->Register("Station", {[this](platform::Scene& scene) {
+                                      station::BuildStation(scene, *_scenes->ContainerOf("Station"), StationInput());
+                                  },
+                                  [this](Container& c) { station::BindStationScene(c, StationInput()); }});
     // The patrol day's world comes with the patrol subsystem; its switches exist already.
     _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
                                [](Container& c) { patrol::BindPatrolDay(c); }});
@@ -180,6 +188,8 @@ void Game::RegisterScenes() {
                                  },
                                  {}});
 }
+
+station::StationSceneInput Game::StationInput() const { return {*_events, UiScreen(), _options.ResourcesDir}; }
 
 platform::Node& Game::CreateWindowsNode() {
     _windowsNode = &_appCanvas->CreateChild("Windows");

@@ -45,6 +45,7 @@
 #include "startup/SessionState.h"
 #include "startup/flows/ClearDataFlow.h"
 #include "startup/flows/ReloadFlow.h"
+#include "station/StationInstaller.h"
 
 namespace precinct::startup {
 
@@ -145,6 +146,7 @@ private:
     // Makes the current run's window manager node under the canvas.
     platform::Node& CreateWindowsNode();
     void RegisterScenes();
+    station::StationSceneInput StationInput() const;
     void RegisterUiTypes();
 
     GameOptions _options;

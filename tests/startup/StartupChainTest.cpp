@@ -229,7 +229,7 @@ TEST(StartupChain, TheWindowsLieUnderTheManagerInTheInstallersOrder) {
     for (const platform::Node* window : launch.game->Windows().GetNode().Children()) names.push_back(window->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"LoadingScreenViewModel", "ErrorPopupViewModel",
                                                "PlayerAnalyticsWindowViewModel", "SettingsPopupViewModel",
-                                               "StationHudViewModel", "UiWindowMainMenu"}));
+                                               "StationHudViewModel", "RoomWindowViewModel", "UiWindowMainMenu"}));
 }
 
 TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {

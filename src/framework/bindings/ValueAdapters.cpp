@@ -93,6 +93,10 @@ std::string TimeSpanToLongString(const Value& value, const Json& options) {
 }
 
 void RegisterValueAdapters(platform::AdapterRegistry& adapters) {
+    adapters.Register("BoolNotAdapter", [](const Value& v, const Json&) {
+        if (v.Kind() != platform::ValueKind::Bool) throw InvalidCastError("BoolNotAdapter takes a flag");
+        return Value(!v.AsBool());
+    });
     adapters.Register("IntToFloatAdapter", [](const Value& v, const Json&) { return IntToFloat(v); });
     adapters.Register("TimeSpanToStringAdapter",
                       [](const Value& v, const Json& options) { return Value(TimeSpanToString(v, options)); });

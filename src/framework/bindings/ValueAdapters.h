@@ -1,4 +1,5 @@
 // The framework's value adapters, registered under their class names for templates:
+//   "BoolNotAdapter"                              flag -> its negation
 //   "IntToFloatAdapter"                           32-bit whole number -> number
 //   "TimeSpanToStringAdapter"                     span -> text, options {"Format": "..."}
 //   "TimeSpanToStringFormattedTo2OptionsAdapter"  span -> "{0:00}:{1:00}" of its two largest units in use

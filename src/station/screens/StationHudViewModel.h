@@ -1,12 +1,18 @@
-// The station screens' HUD as far as the start-up needs it: a top bar with the title, the settings
-// button and a patrol button that starts the patrol day.
+// The station's HUD: the balances, the feature-gated entries and the gang, settings and patrol
+// buttons. The patrol button is interactive while some officer has no rest left (with the "Energy"
+// feature on).
 #pragma once
 
 #include <functional>
 
+#include "framework/routing/AppRouter.h"
 #include "framework/ui/UiWindowBase.h"
+#include "model/busy/OfficerBusy.h"
+#include "model/config/Resolvers.h"
 #include "model/flow/IApplicationController.h"
+#include "model/officers/CopsProvider.h"
 #include "platform/binding/BindingSetup.h"
+#include "station/screens/StationInvestigations.h"
 
 namespace precinct::station {
 
@@ -14,15 +20,42 @@ class StationHudViewModel final : public framework::UiWindowBase {
 public:
     // Gives the application's flows when the patrol button is pressed: they are made after the windows.
     using FindApplication = std::function<model::IApplicationController&()>;
+    struct Services {
+        FindApplication Application;
+        const model::ICopsProvider* Cops = nullptr;
+        const model::IFeatureConfigResolver* Features = nullptr;
+        const model::IOfficerBusyService* Busy = nullptr;
+        framework::IAppRouter* Router = nullptr;
+        const IStationInvestigations* Investigations = nullptr;
+    };
 
-    // Without findApplication nothing can start a patrol; the button then does nothing.
-    explicit StationHudViewModel(FindApplication findApplication = {}) : _findApplication(std::move(findApplication)) {}
+    // Without services no button does anything and the flags keep their first values.
+    StationHudViewModel() = default;
+    explicit StationHudViewModel(Services services) : _s(std::move(services)) {}
     static void DescribeBindings(platform::BindingTypeBuilder<StationHudViewModel>& b);
-    // Starts the patrol day without its pre-patrol window; a failure of that flow is logged.
-    void Patrol();
+
+    bool IsPatrolButtonVisible() const { return _isPatrolButtonVisible; }
+    bool IsPatrolButtonInteractive() const { return _isPatrolButtonInteractive; }
+    bool IsInvestigationComplete() const { return _isInvestigationComplete; }
+    bool IsGangButtonInteractive() const { return _isGangButtonInteractive; }
+
+    // Closes the HUD and starts the patrol day without its pre-patrol window; a failure is logged.
+    void OnPatrolClicked();
+    void OnGangClicked();
+    void OnSettingsClicked();
+    void UpdateInteractive();
+
+protected:
+    void Update(float) override { UpdateInteractive(); }
 
 private:
-    FindApplication _findApplication;
+    void RunRoute(const char* route);
+
+    Services _s;
+    bool _isPatrolButtonVisible = true;
+    bool _isPatrolButtonInteractive = true;
+    bool _isInvestigationComplete = false;
+    bool _isGangButtonInteractive = false;
 };
 
 }  // namespace precinct::station
