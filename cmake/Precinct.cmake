@@ -114,3 +114,26 @@ function(precinct_platform_library sub)
   precinct_library(NAME precinct_platform_${sub} DIR ${CMAKE_CURRENT_SOURCE_DIR} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY PRECINCT_PLATFORM_LIBS precinct_platform_${sub})
 endfunction()
+
+# precinct_copy_json_objects(TARGET <target> SUBDIR <dir> WHAT <text>): every *.json of the calling folder
+# is copied to <resources>/<dir>/, each checked to be a JSON object (WHAT names it in the error), by the
+# target <target>, which the packed resources depend on.
+function(precinct_copy_json_objects)
+  cmake_parse_arguments(ARG "" "TARGET;SUBDIR;WHAT" "" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.json)
+  set(outputs "")
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CopyJsonObject.cmake)
+  foreach(source ${sources})
+    get_filename_component(file_name ${source} NAME)
+    set(output ${PRECINCT_RESOURCES_DIR}/${ARG_SUBDIR}/${file_name})
+    add_custom_command(
+      OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DJSON_INPUT=${source} -DJSON_OUTPUT=${output} "-DJSON_WHAT=${ARG_WHAT}" -P ${script}
+      DEPENDS ${source} ${script}
+      COMMENT "Copying ${ARG_SUBDIR}/${file_name}"
+      VERBATIM)
+    list(APPEND outputs ${output})
+  endforeach()
+  add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+  add_dependencies(precinct_resources ${ARG_TARGET})
+endfunction()
