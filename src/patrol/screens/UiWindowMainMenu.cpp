@@ -9,7 +9,7 @@ void UiWindowMainMenu::DescribeBindings(platform::BindingTypeBuilder<UiWindowMai
 
 void UiWindowMainMenu::StartDay() {
     if (auto day = _day.lock()) {
-        day->IsPaused = false;
+        day->Resume(PauseReason::Menu);
         day->IsHudVisible = true;
     }
     Close();

@@ -1,4 +1,4 @@
-// The pre-patrol window, minimal: it holds the day paused until StartDay. (Not Start(): that is the
+// The pre-patrol window, minimal: it holds the day paused (its Menu reason) until StartDay. (Not Start(): that is the
 // component's own first-frame hook.)
 #pragma once
 
@@ -14,7 +14,7 @@ class UiWindowMainMenu final : public framework::UiWindowBase {
 public:
     static void DescribeBindings(platform::BindingTypeBuilder<UiWindowMainMenu>& b);
     void Attach(std::weak_ptr<SimulationData> day) { _day = std::move(day); }
-    // Un-pauses the attached day, shows its HUD and closes.
+    // Lifts the menu's pause of the attached day, shows its HUD and closes.
     void StartDay();
 
 private:

@@ -86,12 +86,14 @@ platform::Task<> SceneSwitchFlow::PatrolSteps(platform::CancellationToken lifeti
     }
     auto day = _scenes.TryToResolve<patrol::SimulationData>();
     if (!day) throw std::runtime_error("The city scene offers no SimulationData");
+    // The day waits (Loading) until this decision: straight into the day, or held behind the menu.
     if (skipMainScreen) {
-        day->IsPaused = false;
+        day->Resume(patrol::PauseReason::Loading);
         day->IsHudVisible = true;
         _progress.Step("05_ui_main_menu_skipped");
     } else {
-        day->IsPaused = true;
+        day->Pause(patrol::PauseReason::Menu);
+        day->Resume(patrol::PauseReason::Loading);
         day->IsHudVisible = false;
         auto menu = co_await _ui.ShowInstanceAsync<patrol::UiWindowMainMenu>();
         menu->Attach(day);
