@@ -80,9 +80,10 @@ void MatchResultModel::SetContent(const model::MatchResult& result, int dayNumbe
     TotalIncidents = result.TotalCallsCount();
     CompletedIncidents = result.CompletedCallsCount();
     EarnedReward = result.TotalReward();
-    RewardGranted = reward.Ok();
+    // A reward whose save failed is still granted: the model holds it and the next save writes it.
+    RewardGranted = reward.Status != framework::CommandStatus::Refused;
     Reward = RewardGranted ? EarnedReward : 0;
-    RewardError = RewardGranted ? std::string() : reward.Message;
+    RewardError = reward.Message;
     CurrentDay = dayNumber;
 }
 

@@ -65,9 +65,9 @@ public:
     int TotalIncidents = 0;
     int CompletedIncidents = 0;
     std::int64_t EarnedReward = 0;  // what the day's calls pay
-    std::int64_t Reward = 0;        // what was granted: EarnedReward, or 0 when the command failed
+    std::int64_t Reward = 0;        // what was granted: EarnedReward, or 0 when the command was refused
     bool RewardGranted = false;
-    std::string RewardError;
+    std::string RewardError;  // why the command was refused, or why its save failed
     int CurrentDay = 0;
 
     platform::Task<> NextDay();

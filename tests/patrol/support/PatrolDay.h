@@ -20,6 +20,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/config/MetaConfig.h"
 #include "framework/routing/AppRouter.h"
+#include "framework/save/Errors.h"
 #include "framework/save/LocalDataSaver.h"
 #include "framework/save/MigrationService.h"
 #include "framework/update/TimerService.h"
@@ -224,6 +225,11 @@ public:
         model::InstallPoliceModel(c);
         c.Start();
         general.Begin();
+        // Armed as the start-up arms it: a run without a save starts a new one.
+        try {
+            Get<framework::IDataSaver>().Load();
+        } catch (const framework::SaveNotExistException&) {
+        }
     }
 
     template <class T>
