@@ -10,13 +10,17 @@ namespace precinct::patrol::test {
 
 using Officers = std::vector<std::tuple<std::string, int, int>>;  // id, experience, energy
 
-// The rows of a day of these calls, in this order, with the pool's extra members and further rows.
+// The rows of a day of these calls, in this order, with the pool's extra members and further rows (which
+// replace the default rows of their id).
 inline std::vector<Json> DayRows(std::vector<Json> calls, Json pool = Json::object(), std::vector<Json> extra = {}) {
     std::vector<std::string> ids;
     for (const auto& call : calls) ids.push_back(call["Id"].get<std::string>());
-    std::vector<Json> rows = {
-        Currency("SoftCurrency"),   Currency("HardCurrency"),         Flag("Energy", true),
-        Meta("MaxOwnedCops", "20"), Flag("CallChoisesFeature", true), Pool("pool", ids, std::move(pool))};
+    std::vector<Json> rows;
+    for (auto& row : {Currency("SoftCurrency"), Currency("HardCurrency"), Flag("Energy", true),
+                      Meta("MaxOwnedCops", "20"), Flag("CallChoisesFeature", true)})
+        if (std::none_of(extra.begin(), extra.end(), [&row](const Json& e) { return e["Id"] == row["Id"]; }))
+            rows.push_back(row);
+    rows.push_back(Pool("pool", ids, std::move(pool)));
     for (auto& call : calls) rows.push_back(std::move(call));
     for (auto& row : extra) rows.push_back(std::move(row));
     return rows;
@@ -25,6 +29,7 @@ inline std::vector<Json> DayRows(std::vector<Json> calls, Json pool = Json::obje
 class DayTest : public ::testing::Test {
 protected:
     void Start(const std::vector<Json>& rows, const Officers& officers = {{"a", 20, 5}, {"b", 10, 5}}) {
+        day.reset();
         app = std::make_unique<PatrolApp>(rows);
         app->Player(officers, "pool");
         day = std::make_unique<PatrolDay>(*app, city, mesh);
