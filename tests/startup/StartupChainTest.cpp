@@ -23,6 +23,9 @@
 #include "model/officers/CopsProvider.h"
 #include "model/profile/PlayerGlobalParameters.h"
 #include "model/wallet/IWallet.h"
+#include "patrol/GameplaySimulationService.h"
+#include "patrol/SimulationData.h"
+#include "patrol/screens/UiWindowMainMenu.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/log/Log.h"
 #include "platform/log/SimpleLogger.h"
@@ -373,6 +376,35 @@ TEST(StartupChain, ThePatrolButtonLeadsToTheCityAndItsBackButtonToTheStation) {
     EXPECT_EQ(loadedScenes(), std::vector<std::string>{"Station"});
     EXPECT_TRUE(launch.Shown("StationHudViewModel"));
     EXPECT_EQ(launch.Steps().back(), "04_finish_station_loading");
+}
+
+// The patrol day waits until the load decides how it starts: held behind the pre-patrol menu until its
+// start button, or running at once.
+TEST(StartupChain, APatrolDayStartsBehindTheMenuOrAtOnceAndNeverBeforeTheLoadDecides) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    auto& controller = *launch.game->Services().Resolve<ApplicationController>();
+    auto& scenes = *launch.game->Services().Resolve<ISceneHub>();
+    for (const bool skipMainScreen : {false, true}) {
+        SCOPED_TRACE(skipMainScreen ? "skipped menu" : "menu");
+        auto flow = controller.LoadPatrol(std::nullopt, skipMainScreen);
+        launch.Frames(6);
+        ASSERT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
+        auto day = scenes.TryToResolve<patrol::SimulationData>();
+        ASSERT_TRUE(day);
+        EXPECT_FALSE(day->IsPausedBy(patrol::PauseReason::Loading));
+        EXPECT_EQ(day->IsPausedBy(patrol::PauseReason::Menu), !skipMainScreen);
+        auto simulation = scenes.TryToResolve<patrol::GameplaySimulationService>();
+        const int ticks = simulation->Ticks();
+        launch.Frames(3);
+        EXPECT_EQ(simulation->Ticks() - ticks, skipMainScreen ? 3 : 0);
+        if (!skipMainScreen) {
+            launch.game->Services().Resolve<patrol::UiWindowMainMenu>()->StartDay();
+            launch.Frames(2);
+            EXPECT_FALSE(day->IsPaused());
+            EXPECT_EQ(simulation->Ticks() - ticks, 2);
+        }
+    }
 }
 
 // A save that no longer loads, over a good backup: clear data starts a new player and keeps the
