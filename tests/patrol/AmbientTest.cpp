@@ -70,7 +70,8 @@ TEST(DayNight, TheRigFollowsTheClockAndSetsItsTriggersOnce) {
     rig.Update(0.1f);
     rig.Update(0.1f);
     EXPECT_TRUE(rig.ActivateLight);
-    EXPECT_EQ(rig.Triggers, std::vector<std::string>{"Dusk"});
+    EXPECT_EQ(rig.DuskTriggers, 1);
+    EXPECT_EQ(rig.LastTrigger, "Dusk");
     const float sun = rig.SunLight;
     rig.Update(0.1f);
     EXPECT_LT(rig.SunLight, sun);  // fading out at dusk
@@ -80,7 +81,9 @@ TEST(DayNight, TheRigFollowsTheClockAndSetsItsTriggersOnce) {
     EXPECT_GT(rig.SunLight, sun - 0.1f);  // fading back in
     rig.SetDayTime(5h + 46min, 1);
     rig.Update(0.1f);
-    EXPECT_EQ(rig.Triggers, (std::vector<std::string>{"Dusk", "Day"}));
+    EXPECT_EQ(rig.DuskTriggers, 1);
+    EXPECT_EQ(rig.DayTriggers, 1);
+    EXPECT_EQ(rig.LastTrigger, "Day");
 
     DayNightCircle late;
     DayNightCircle early;

@@ -193,5 +193,16 @@ TEST_F(CallLifeCycle, ALegWithoutAPathSendsTheCarHomeAndNeverBlocksTheEndOfTheDa
     }
 }
 
+TEST_F(CallLifeCycle, APlayerWhosePoolIsNotConfiguredGetsNoDayAndTheErrorNamesThePool) {
+    app = std::make_unique<PatrolApp>(DayRows({Call("c", "Park")}));
+    app->Player({{"a", 1, 1}}, "ghost");
+    try {
+        PatrolDay broken(*app, city, mesh);
+        ADD_FAILURE() << "the day was built";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("ghost"), std::string::npos) << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace precinct::patrol

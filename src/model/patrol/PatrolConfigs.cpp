@@ -1,5 +1,6 @@
 #include "model/patrol/PatrolConfigs.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -137,6 +138,10 @@ void PatrolPoolConfig::PostParse(const EntityMap& allEntities) {
     if (!(TimeSpeed > 0))
         throw PatrolConfigError("Pool " + Id + ": TimeSpeed must be greater then 0, found " +
                                 std::to_string(TimeSpeed));
+    // A day tells its calls apart by their configuration, so a call can be in a day's list only once.
+    for (auto call = NewCallsList.begin(); call != NewCallsList.end(); ++call)
+        if (std::find(NewCallsList.begin(), call, *call) != call)
+            throw PatrolConfigError("Pool " + Id + ": the call " + *call + " is listed twice in NewCallsList");
     DayStartTime = DayTimeStart > 0 ? SecondsToTimeSpan(DayTimeStart, "Pool " + Id + " DayTimeStart")
                                     : GetDefault(allEntities, "StartDayTime", DefaultDayStartSeconds);
     NightStartTime = NightTimeStart > 0 ? SecondsToTimeSpan(NightTimeStart, "Pool " + Id + " NightTimeStart")

@@ -142,8 +142,8 @@ public:
     std::int32_t GetExp(std::string_view difficulty) const;
     float GetDifficulty(std::string_view difficulty) const;
 
-    // Derives the day and night start; refuses a TimeSpeed of 0 or less. A start of 0 or less needs
-    // its design value, whose absence fails the load.
+    // Derives the day and night start; refuses a TimeSpeed of 0 or less and a call listed twice in
+    // NewCallsList. A start of 0 or less needs its design value, whose absence fails the load.
     void PostParse(const EntityMap& allEntities) override;
     // The reference checks, logging nothing.
     bool Validate(const EntityMap& allEntities) const override;

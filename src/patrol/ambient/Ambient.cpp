@@ -12,9 +12,10 @@ namespace precinct::patrol {
 
 using namespace ecs;
 
-float TrafficFeature::CarSpeed() const { return model::DesignValues::TrafficCarSpeed(_config); }
-int TrafficFeature::MaxCarsCount() const { return model::DesignValues::TrafficCarCount(_config); }
-bool TrafficFeature::IsEnabled() const { return _features.IsEnabled(model::Constants::Features::TrafficFeature); }
+TrafficFeature::TrafficFeature(const framework::IConfigManager& config, const model::IFeatureConfigResolver& features)
+    : _carSpeed(model::DesignValues::TrafficCarSpeed(config)),
+      _maxCarsCount(model::DesignValues::TrafficCarCount(config)),
+      _isEnabled(features.IsEnabled(model::Constants::Features::TrafficFeature)) {}
 
 TrafficFactory::TrafficFactory(IPathCreator& paths, IViewProvider& views, ISceneInfo& sceneInfo,
                                const ITrafficFeature& feature, platform::IRandom& random, platform::ILog& log)
@@ -79,7 +80,8 @@ void DayNightCircle::Trigger(const char* name) {
     _triggeredThisFrame = true;
     if (_heldTrigger == name) return;
     _heldTrigger = name;
-    Triggers.emplace_back(name);
+    LastTrigger = name;
+    ++(LastTrigger == "Dusk" ? DuskTriggers : DayTriggers);
 }
 
 void DayNightCircle::Update(float frameTime) {

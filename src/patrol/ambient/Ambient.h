@@ -23,18 +23,19 @@ public:
     virtual bool IsEnabled() const = 0;
 };
 
-// "TrafficCarSpeed", "TrafficCarCount" and the flag "TrafficCarsFeature", read when asked.
+// "TrafficCarSpeed", "TrafficCarCount" and the flag "TrafficCarsFeature", read once per day: the
+// configuration does not change under a running day, and the traffic asks every tick.
 class TrafficFeature final : public ITrafficFeature {
 public:
-    TrafficFeature(const framework::IConfigManager& config, const model::IFeatureConfigResolver& features)
-        : _config(config), _features(features) {}
-    float CarSpeed() const override;
-    int MaxCarsCount() const override;
-    bool IsEnabled() const override;
+    TrafficFeature(const framework::IConfigManager& config, const model::IFeatureConfigResolver& features);
+    float CarSpeed() const override { return _carSpeed; }
+    int MaxCarsCount() const override { return _maxCarsCount; }
+    bool IsEnabled() const override { return _isEnabled; }
 
 private:
-    const framework::IConfigManager& _config;
-    const model::IFeatureConfigResolver& _features;
+    float _carSpeed;
+    int _maxCarsCount;
+    bool _isEnabled;
 };
 
 class ITrafficCarFactory {
@@ -99,8 +100,11 @@ public:
     float SunLight = 0.8f;
     float MoonLight = 0.8f;
     float LightRotation = 0;  // degrees about the rig's axis
-    // "Dusk" and "Day", in the order they were set; a trigger held over several frames counts once.
-    std::vector<std::string> Triggers;
+    // How often "Dusk" and "Day" were set, and the last one set ("" before any); a trigger held over
+    // several frames counts once. Counts, not a list: a day in motion allocates nothing.
+    int DuskTriggers = 0;
+    int DayTriggers = 0;
+    std::string_view LastTrigger;
 
     void SetDayTime(platform::TimeSpan dayTime, float simulationSpeed) override;
     void Update(float frameTime) override;

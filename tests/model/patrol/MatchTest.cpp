@@ -19,18 +19,27 @@ using test::Pool;
 
 class MatchTest : public ::testing::Test {
 protected:
+    // Built in code rather than loaded: it lists a call twice, which the loader refuses, to show how a
+    // day treats that.
+    static PatrolPoolConfig MakePool() {
+        PatrolPoolConfig pool;
+        pool.Id = "pool";
+        pool.Number = 1;
+        pool.Threshold = 10;
+        pool.NewCallsList = {"robbery", "ghost", "fire", "robbery", "prank"};
+        pool.WeatherList = {{"rain", 30}, {"snow", 60}};
+        pool.SoftReward = {{"easy", 5}, {"hard", 10}};
+        pool.ExpReward = {{"easy", 4}};
+        return pool;
+    }
+
     PatrolTestConfig config{
         Call("robbery", {{"Difficulty", "easy"}}),
         Call("fire", {{"Difficulty", "hard"}}),
         Call("prank", {{"Difficulty", "easy"}, {"IsFake", true}}),
         test::Weather("rain"),
-        Pool("pool", 1, 10, "",
-             {{"NewCallsList", {"robbery", "ghost", "fire", "robbery", "prank"}},
-              {"WeatherList", Pairs({{"rain", 30}, {"snow", 60}})},
-              {"SoftReward", Pairs({{"easy", 5}, {"hard", 10}})},
-              {"ExpReward", Pairs({{"easy", 4}})}}),
     };
-    const PatrolPoolConfig& pool = *config.Manager().Get<PatrolPoolConfig>("pool");
+    const PatrolPoolConfig pool = MakePool();
     platform::CaptureLog log;
     MatchParameters parameters{pool, {DayCop("a", 10), DayCop("b", 20)}, 3, config.Manager(), 1.5f, log};
 

@@ -55,6 +55,7 @@ TEST(PatrolConfig, RowsNoDayCouldUseAreRefusedAtLoadNamingTheRow) {
         {"trip as long as the stay", Call("p", {{"CompleteTime", 4}, {"TimeOnPoint", 4}}), "CompleteTime"},
         {"trip shorter than the stay", Call("p", {{"CompleteTime", 3}, {"TimeOnPoint", 4}}), "CompleteTime"},
         {"unknown start type", Call("p", {{"StartType", 2}}), "start type"},
+        {"call listed twice", Pool("p", 1, 1, "", {{"NewCallsList", {"c", "d", "c"}}}), "the call c is listed twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

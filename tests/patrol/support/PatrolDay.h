@@ -5,7 +5,6 @@
 // screen models.
 #pragma once
 
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
