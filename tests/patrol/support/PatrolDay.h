@@ -5,7 +5,6 @@
 // screen models.
 #pragma once
 
-
 #include <algorithm>
 #include <functional>
 #include <memory>
