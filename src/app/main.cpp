@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
-#include "app/ReproducibleRun.h"
 #include "platform/frame/HeadlessLoop.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -19,6 +22,8 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Iso8601.h"
 #include "startup/Game.h"
+#include "startup/scenario/ReproducibleRun.h"
+#include "startup/scenario/ScenarioRunner.h"
 
 namespace {
 
@@ -34,6 +39,10 @@ struct Options {
     std::optional<int> ScreenshotAfterFrames;
     std::optional<std::uint64_t> Seed;
     std::optional<std::string> StartTime;
+    // A scripted player's name, and for "replay" the file of recorded actions.
+    std::vector<std::string> Scenario;
+    int Days = 1;
+    std::optional<std::filesystem::path> Report;
 };
 
 std::unique_ptr<platform::ILog> OpenLog(const std::filesystem::path& logDir) {
@@ -46,6 +55,36 @@ std::unique_ptr<platform::ILog> OpenLog(const std::filesystem::path& logDir) {
         std::fprintf(stderr, "precinct: no log file (%s); logging to stderr only\n", error.what());
         return platform::CreateSpdLog(platform::LogSinks{});
     }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the replay file " + path.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Plays the scenario, writes its report (when asked) and says in one line how it went; a run that did
+// not finish or logged an error fails.
+int RunScripted(const Options& options, startup::GameOptions game) {
+    startup::ScenarioOptions scenario;
+    scenario.Scenario = options.Scenario[0];
+    if (options.Scenario.size() > 1) scenario.ReplayText = ReadFile(options.Scenario[1]);
+    scenario.Days = options.Days;
+    scenario.Start = options.StartTime ? platform::ParseIso8601(*options.StartTime)
+                                       : platform::ParseIso8601(startup::SeededRunStart);
+    const auto report = startup::RunScenario(scenario, std::move(game));
+    if (options.Report) {
+        std::ofstream out(*options.Report, std::ios::binary | std::ios::trunc);
+        out << startup::ToJson(report).dump(2) << "\n";
+        if (!out) throw std::runtime_error("cannot write the report " + options.Report->string());
+    }
+    std::printf("scenario %s: %s, %zu day(s), %zu error line(s)\n", report.Scenario.c_str(),
+                report.Finished ? "finished" : ("stopped: " + report.Failure).c_str(), report.Days.size(),
+                report.Errors.size());
+    std::printf("model checksum: %s\n", report.Checksum.c_str());
+    return report.Finished && report.Errors.empty() ? 0 : 1;
 }
 
 int Run(const Options& options) {
@@ -78,13 +117,14 @@ int Run(const Options& options) {
     if (options.Seed) game.IdSeed = seed;
     game.AnalyticsFile = logDir / "analytics.jsonl";
 
+    if (!options.Scenario.empty()) return RunScripted(options, std::move(game));
     if (options.Headless) {
         // Game time moves with the frames; a seeded run also starts at a fixed instant, so the same
         // seed and frame count end in the same model.
         const auto start = options.StartTime ? platform::ParseIso8601(*options.StartTime)
-                           : options.Seed    ? platform::ParseIso8601(app::SeededRunStart)
+                           : options.Seed    ? platform::ParseIso8601(startup::SeededRunStart)
                                              : utcClock.UtcNow();
-        app::FrameSteppedClocks clocks(start);
+        startup::FrameSteppedClocks clocks(start);
         game.UtcClock = &clocks.Utc();
         game.SteadyClock = &clocks.Steady();
         log->Info("[App] headless, " + std::to_string(options.Frames) + " frames from " +
@@ -97,7 +137,7 @@ int Run(const Options& options) {
             result = platform::HeadlessLoop(options.Frames).Run(clocks);
         }
         // After the game is gone, so its final save is in.
-        const auto checksum = app::ModelChecksum(*preferences);
+        const auto checksum = startup::ModelChecksum(*preferences);
         log->Info("[App] model checksum: " + checksum);
         std::printf("model checksum: %s\n", checksum.c_str());
         return result;
@@ -140,6 +180,15 @@ int main(int argc, char** argv) {
                    "Headless: UTC instant (ISO 8601) the game clock starts at (default: now, or a fixed instant "
                    "with --seed)")
         ->needs(headless);
+    cli.add_option("--scenario", options.Scenario,
+                   "Headless: play patrol days with a scripted player: greedy, idle, choice, or replay FILE")
+        ->expected(1, 2)
+        ->needs(headless);
+    cli.add_option("--days", options.Days, "With --scenario: how many patrol days to play (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs("--scenario");
+    cli.add_option("--report", options.Report, "With --scenario: write the run's report to this JSON file")
+        ->needs("--scenario");
     // For smoke runs of the window: quit after that many frames.
     cli.add_option("--quit-after-frames", options.QuitAfterFrames)->check(CLI::NonNegativeNumber)->group("");
     CLI11_PARSE(cli, argc, argv);

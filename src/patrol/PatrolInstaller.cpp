@@ -13,6 +13,7 @@
 #include "patrol/GameplayController.h"
 #include "patrol/MatchParametersResolver.h"
 #include "patrol/cars/PatrolCarStateProcessor.h"
+#include "patrol/city/CityLoader.h"
 #include "patrol/movement/MovementSystems.h"
 #include "patrol/screens/UiWindowMainMenu.h"
 #include "patrol/systems/DaySystems.h"
@@ -131,6 +132,10 @@ void BindScreens(Container& c) {
 void InstallPatrol(Container& container, platform::IAssetsFactory& assets) {
     framework::RegisterWindows<UiWindowMainMenu>(container, assets);
     container.Bind<SimulationSpeed>();
+    container.Bind<CityLoader>().FromFactory([](Container& c) {
+        return std::make_shared<CityLoader>(*c.Resolve<framework::IResourceReader>(),
+                                            *c.Resolve<framework::IConfigManager>());
+    });
 }
 
 void BindPatrolDay(Container& c) {

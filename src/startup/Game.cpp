@@ -14,11 +14,10 @@
 #include "model/profile/PlayerGlobalParameters.h"
 #include "model/widgets/ModelWidgetServices.h"
 #include "patrol/PatrolInstaller.h"
-#include "patrol/scene/ISceneInfo.h"
+#include "patrol/city/CityLoader.h"
 #include "patrol/screens/CityBackButtonViewModel.h"
 #include "patrol/screens/UiWindowMainMenu.h"
 #include "platform/audio/FakeAudio.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
 #include "startup/ApplicationController.h"
@@ -35,37 +34,6 @@
 #include "tutorial/TutorialInstaller.h"
 
 namespace precinct::startup {
-
-namespace {
-
-// A city scene without places or roads.
-class UnmappedCity final : public patrol::ISceneInfo {
-public:
-    const std::string& CarTemplate() const override { return _template; }
-    const std::string& TrafficCarTemplate() const override { return _template; }
-    platform::Vec3 SpawnPoint() const override { return {}; }
-    std::span<patrol::MissionPointBehaviour> MissionPoints() override { return {}; }
-    std::span<const platform::Vec3> TrafficPoints() const override { return {}; }
-    std::span<const std::string> TrafficCars() const override { return {}; }
-    std::span<const platform::Vec3> CameraIncludePoints() const override { return {}; }
-    void SetLightVisibility(bool visible) override { _light = visible; }
-    bool IsLightVisible() const override { return _light; }
-
-private:
-    std::string _template = "PatrolCar";
-    bool _light = false;
-};
-
-class NoNavMesh final : public platform::nav::INavMesh {
-public:
-    std::optional<platform::Vec3> NearestPoint(platform::Vec3, float) const override { return std::nullopt; }
-    void FindPath(platform::Vec3, platform::Vec3, platform::nav::NavPath& path) const override {
-        path.Status = platform::nav::PathStatus::None;
-        path.Corners.clear();
-    }
-};
-
-}  // namespace
 
 using platform::Container;
 using platform::Get;
@@ -211,14 +179,9 @@ void Game::RegisterScenes() {
                                       station::BuildStation(scene, *_scenes->ContainerOf("Station"), StationInput());
                                   },
                                   [this](Container& c) { station::BindStationScene(c, StationInput()); }});
-    // The patrol day on a city without places until the city map is wired in: its calls wait for
-    // points that do not exist, so the day runs but never ends.
+    // The patrol day on the run's city map.
     _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
-                               [](Container& c) {
-                                   c.Bind<UnmappedCity>().As<patrol::ISceneInfo>();
-                                   c.Bind<NoNavMesh>().As<platform::nav::INavMesh>();
-                                   patrol::BindPatrolDay(c);
-                               }});
+                               [](Container& c) { patrol::BindCityScene(c); }});
     // Until the day has screens of its own, its UI scene holds the way back to the station.
     for (const char* name : {"GameplayUi", "GameplayUiNew"})
         _scenes->Register(name, {[this, name](platform::Scene& scene) {

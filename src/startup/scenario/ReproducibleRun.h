@@ -10,7 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/time/Clock.h"
 
-namespace precinct::app {
+namespace precinct::startup {
 
 // Where a seeded headless run's game clock starts unless --start-time says otherwise: a fixed
 // instant, so the same seed and frame count give the same save.
@@ -50,4 +50,4 @@ std::string ModelChecksum(const platform::IPreferences& preferences);
 
 std::uint64_t Fnv1a64(std::string_view bytes);
 
-}  // namespace precinct::app
+}  // namespace precinct::startup

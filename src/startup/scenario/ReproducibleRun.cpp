@@ -1,10 +1,10 @@
-#include "app/ReproducibleRun.h"
+#include "startup/scenario/ReproducibleRun.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-namespace precinct::app {
+namespace precinct::startup {
 
 void FrameSteppedClocks::OnFrame(float deltaSeconds) {
     // Rounded to whole nanoseconds: the same float step always gives the same span.
@@ -31,4 +31,4 @@ std::string ModelChecksum(const platform::IPreferences& preferences) {
     return text;
 }
 
-}  // namespace precinct::app
+}  // namespace precinct::startup

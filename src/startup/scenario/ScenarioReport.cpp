@@ -1,0 +1,36 @@
+#include "startup/scenario/ScenarioReport.h"
+
+namespace precinct::startup {
+
+nlohmann::ordered_json ToJson(const ScenarioReport& report) {
+    nlohmann::ordered_json days = nlohmann::ordered_json::array();
+    for (const auto& day : report.Days) {
+        nlohmann::ordered_json records = nlohmann::ordered_json::array();
+        for (const auto& record : day.Records)
+            records.push_back({{"index", record.Index},
+                               {"call", record.CallId},
+                               {"state", record.State},
+                               {"officers", record.Officers}});
+        days.push_back({{"day", day.DayNumber},
+                        {"pool", day.PoolId},
+                        {"records", std::move(records)},
+                        {"completed", day.Completed},
+                        {"failed", day.Failed},
+                        {"ignored", day.Ignored},
+                        {"fake", day.Fake},
+                        {"reward", day.Reward},
+                        {"reward_granted", day.RewardGranted},
+                        {"soft_before", day.SoftBefore},
+                        {"soft_after", day.SoftAfter},
+                        {"day_finished_signals", day.DayFinishedSignals},
+                        {"signals", day.Signals},
+                        {"signal_times", day.SignalTimes},
+                        {"frames", day.Frames}});
+    }
+    return {{"scenario", report.Scenario}, {"seed", report.Seed},
+            {"finished", report.Finished}, {"failure", report.Failure},
+            {"days", std::move(days)},     {"errors", report.Errors},
+            {"frames", report.Frames},     {"model_checksum", report.Checksum}};
+}
+
+}  // namespace precinct::startup

@@ -1,0 +1,53 @@
+// What a scripted headless run reports: per patrol day its call records, totals, reward and the named
+// signals in the order they fired; the error lines of the whole run; the model checksum at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace precinct::startup {
+
+struct ScenarioCallRecord {
+    std::string Index;  // the call's index in the day's list, as the day's record names it
+    std::string CallId;
+    std::string State;
+    std::vector<std::string> Officers;  // ids of the officers sent, in order
+};
+
+struct ScenarioDayReport {
+    int DayNumber = 0;
+    std::string PoolId;
+    std::vector<ScenarioCallRecord> Records;
+    int Completed = 0;
+    int Failed = 0;
+    int Ignored = 0;
+    int Fake = 0;
+    std::int64_t Reward = 0;  // the soft currency the day pays, as the result shows it
+    // The wallet's soft currency before the day and after its reward command ran.
+    std::string SoftBefore = "0";
+    std::string SoftAfter = "0";
+    bool RewardGranted = false;
+    int DayFinishedSignals = 0;
+    std::vector<std::string> Signals;
+    std::vector<float> SignalTimes;  // simulated seconds since the day's start, one per signal
+    int Frames = 0;
+};
+
+struct ScenarioReport {
+    std::string Scenario;
+    std::uint64_t Seed = 0;
+    bool Finished = false;  // every asked day was played and the run came back to the station
+    std::string Failure;    // why not, when not
+    std::vector<ScenarioDayReport> Days;
+    std::vector<std::string> Errors;   // error lines of the log, in order
+    std::vector<std::string> Actions;  // what the player did, as a replay file holds it
+    int Frames = 0;
+    std::string Checksum;
+};
+
+nlohmann::ordered_json ToJson(const ScenarioReport& report);
+
+}  // namespace precinct::startup

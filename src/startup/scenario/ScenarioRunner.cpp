@@ -1,0 +1,226 @@
+#include "startup/scenario/ScenarioRunner.h"
+
+#include <memory>
+#include <utility>
+
+#include "framework/routing/AppRouter.h"
+#include "framework/services/analytics/AnalyticsService.h"
+#include "model/config/Constants.h"
+#include "model/signals/GenericSignal.h"
+#include "model/wallet/IWallet.h"
+#include "patrol/SimulationData.h"
+#include "patrol/scripted/ScriptedPlayer.h"
+#include "patrol/ui/DayScreens.h"
+#include "platform/di/SignalBus.h"
+#include "platform/tasks/RunDetached.h"
+#include "startup/ApplicationController.h"
+#include "startup/SceneHub.h"
+#include "startup/scenario/ReproducibleRun.h"
+
+namespace precinct::startup {
+namespace {
+
+constexpr float FrameStep = 1.0f / 60.0f;
+// Frames the start-up, a scene switch or the reward may take before the run counts as stuck.
+constexpr int LoadingFrameLimit = 60 * 30;
+
+// Passes every line on and keeps the error lines for the report.
+class ErrorTap final : public platform::ILog {
+public:
+    explicit ErrorTap(platform::ILog& inner) : _inner(inner) {}
+    void Write(platform::LogLevel level, std::string_view text) override {
+        if (level == platform::LogLevel::Error) Errors.emplace_back(text);
+        _inner.Write(level, text);
+    }
+    std::vector<std::string> Errors;
+
+private:
+    platform::ILog& _inner;
+};
+
+// Counts what the day reported to analytics that the report needs.
+class EventTap final : public framework::IAnalyticsSender {
+public:
+    void ReportEvent(const std::string& message, const framework::AnalyticsParameters&, bool) override {
+        if (message == "day_end") ++DayEndEvents;
+    }
+    int DayEndEvents = 0;
+};
+
+std::string SoftBalance(platform::Container& services) {
+    auto wallet = services.TryResolve<model::IWallet>();
+    return wallet ? wallet->GetCurrencyAmount(std::string(model::Constants::SoftCurrencyId)).str() : "0";
+}
+
+class Run {
+public:
+    Run(const ScenarioOptions& options, GameOptions game, ScenarioReport& report)
+        : _options(options), _report(report), _errors(*game.Log), _clocks(options.Start) {
+        _player = patrol::scripted::MakeScriptedPlayer(options.Scenario, options.ReplayText);
+        game.Log = &_errors;
+        game.UtcClock = &_clocks.Utc();
+        game.SteadyClock = &_clocks.Steady();
+        game.FastThread = false;
+        game.Overrides.AnalyticsSenders.push_back(_events);
+        _game = std::make_unique<Game>(std::move(game));
+        _clocks.Attach(_game->Listener());
+    }
+
+    void Play() {
+        if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
+        for (int day = 0; day < _options.Days; ++day) {
+            if (day == 0) StartDayFromStation();
+            if (!PlayDay()) return;
+            const bool last = day + 1 == _options.Days;
+            if (!LeaveDay(last)) return;
+        }
+        _report.Finished = true;
+    }
+
+    ~Run() {
+        _signals.Unsubscribe();
+        _game.reset();
+        _report.Errors = std::move(_errors.Errors);
+        _report.Actions = _player->Actions();
+    }
+
+private:
+    void Frame() {
+        _clocks.OnFrame(FrameStep);
+        _clocks.OnLateFrame(FrameStep);
+        ++_report.Frames;
+    }
+
+    template <class Condition>
+    bool WaitFor(Condition condition, const std::string& what, int limit = LoadingFrameLimit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (condition()) return true;
+            Frame();
+        }
+        if (condition()) return true;
+        _report.Failure = "did not reach " + what + " within " + std::to_string(limit) + " frames";
+        return false;
+    }
+
+    ISceneHub& Scenes() { return *_game->Services().Resolve<ISceneHub>(); }
+    bool FlowRunning() { return _game->Services().Resolve<ApplicationController>()->IsFlowRunning(); }
+    bool AtStation() { return !FlowRunning() && _game->World().FindScene("Station") != nullptr; }
+
+    void Route(const std::string& route) {
+        platform::RunDetached(_game->Services().Resolve<framework::IAppRouter>()->Run(framework::AppPath(route)),
+                              _errors);
+    }
+
+    void StartDayFromStation() { Route("Application/LoadPatrol?poolId=&skipMainScreen=true"); }
+
+    bool PlayDay() {
+        // A new day's own data: the last day's goes with its scene.
+        const auto fresh = [&] {
+            auto found = Scenes().TryToResolve<patrol::SimulationData>();
+            return !FlowRunning() && found && found != _lastDay.lock();
+        };
+        if (!WaitFor(fresh, "a loaded patrol day")) return false;
+        auto day = Scenes().TryToResolve<patrol::SimulationData>();
+        _lastDay = day;
+        auto* city = static_cast<SceneHub&>(Scenes()).ContainerOf("City");
+        auto router = _game->Services().Resolve<framework::IAppRouter>();
+        ScenarioDayReport dayReport;
+        dayReport.DayNumber = day->Parameters().DayNumber();
+        dayReport.PoolId = day->Parameters().Config().Id;
+        dayReport.SoftBefore = SoftBalance(_game->Services());
+        SubscribeSignals(dayReport, *day);
+        const int finishEventsBefore = _events->DayEndEvents;
+
+        patrol::scripted::DayContext context{*day, *city, *router, _errors};
+        bool ended = false;
+        for (int frame = 0; frame < _options.MaxFramesPerDay && !ended; ++frame) {
+            Frame();
+            context.Frame = frame;
+            _player->OnDayFrame(context);
+            ++dayReport.Frames;
+            auto result = city->TryResolve<patrol::MatchResultModel>();
+            ended = result && result->IsVisible;
+        }
+        if (!ended) {
+            _report.Failure = "day " + std::to_string(dayReport.DayNumber) + " did not end within " +
+                              std::to_string(_options.MaxFramesPerDay) + " frames";
+        }
+        // The reward command runs on the bus; a few frames let it finish and save.
+        for (int frame = 0; frame < 10; ++frame) Frame();
+        Summarize(*day, dayReport);
+        auto result = city->TryResolve<patrol::MatchResultModel>();
+        dayReport.RewardGranted = result && result->RewardGranted && _events->DayEndEvents == finishEventsBefore + 1;
+        dayReport.SoftAfter = SoftBalance(_game->Services());
+        _signals.Unsubscribe();
+        _report.Days.push_back(std::move(dayReport));
+        return ended;
+    }
+
+    void SubscribeSignals(ScenarioDayReport& dayReport, patrol::SimulationData& day) {
+        _signals.Unsubscribe();
+        _signals = _game->Services().Resolve<platform::SignalBus>()->Subscribe<model::GenericSignal>(
+            [&dayReport, &day](const model::GenericSignal& signal) {
+                dayReport.Signals.push_back(signal.Name());
+                dayReport.SignalTimes.push_back(day.Result().TotalDayLength);
+                if (signal.Name() == "day_finished") ++dayReport.DayFinishedSignals;
+            });
+    }
+
+    static void Summarize(patrol::SimulationData& day, ScenarioDayReport& dayReport) {
+        const auto& result = day.Result();
+        for (const auto& record : result.FinishedMissions) {
+            ScenarioCallRecord entry{
+                record->IdCall(), record->Config().Id, std::string(model::ToString(record->State)), {}};
+            for (const auto& cop : record->PatrolCops) entry.Officers.push_back(cop->Id);
+            dayReport.Records.push_back(std::move(entry));
+        }
+        dayReport.Completed = result.CompletedCallsCount();
+        dayReport.Failed = result.FailedCallsCount();
+        dayReport.Ignored = result.IgnoredCallsCount();
+        dayReport.Fake = result.FakeCallsCount();
+        dayReport.Reward = result.TotalReward();
+    }
+
+    // From the result window, as its buttons do: on to the next day, or back to the station after the last.
+    bool LeaveDay(bool last) {
+        auto* city = static_cast<SceneHub&>(Scenes()).ContainerOf("City");
+        auto result = city ? city->TryResolve<patrol::MatchResultModel>() : nullptr;
+        if (!result || !result->IsVisible) {
+            _report.Failure = "the day ended without its result window";
+            return false;
+        }
+        platform::RunDetached(last ? result->ReturnToStation() : result->NextDay(), _errors);
+        if (last) return WaitFor([&] { return AtStation(); }, "the station after the last day");
+        // The next day's scene replaces this one; PlayDay waits for it.
+        return true;
+    }
+
+    const ScenarioOptions& _options;
+    ScenarioReport& _report;
+    ErrorTap _errors;
+    FrameSteppedClocks _clocks;
+    std::shared_ptr<EventTap> _events = std::make_shared<EventTap>();
+    std::unique_ptr<patrol::scripted::IScriptedPlayer> _player;
+    std::unique_ptr<Game> _game;
+    platform::SignalSubscription _signals;
+    std::weak_ptr<patrol::SimulationData> _lastDay;
+};
+
+}  // namespace
+
+ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
+    ScenarioReport report;
+    report.Scenario = options.Scenario;
+    report.Seed = game.RandomSeed;
+    platform::IPreferences& preferences = *game.Preferences;
+    try {
+        Run run(options, std::move(game), report);
+        run.Play();
+    } catch (const patrol::scripted::UnknownPlayerError& error) {
+        throw ScenarioError(error.what());
+    }
+    report.Checksum = ModelChecksum(preferences);
+    return report;
+}
+
+}  // namespace precinct::startup

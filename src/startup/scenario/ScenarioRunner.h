@@ -1,0 +1,35 @@
+// Plays whole patrol days headless with a scripted player: the game starts as it would for a person,
+// the player starts each day from the station by route, acts in the day only through routes and the
+// day's screen models, goes on to the next day from the result window and comes back to the station
+// after the last. Game time moves with the frames (1/60 s each), so a seed reproduces the run.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/time/Clock.h"
+#include "startup/Game.h"
+#include "startup/scenario/ScenarioReport.h"
+
+namespace precinct::startup {
+
+struct ScenarioOptions {
+    std::string Scenario;    // a scripted player's name: greedy, idle, choice, replay
+    std::string ReplayText;  // the recorded actions of "replay"
+    int Days = 1;
+    platform::UtcTime Start{};           // the game clock's start
+    int MaxFramesPerDay = 60 * 60 * 15;  // a day that does not end in 15 simulated minutes is stuck
+};
+
+// Thrown for options no run could start with (an unknown scenario, a malformed replay).
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays the scenario with a game made from `game` (its clocks are replaced by frame-stepped ones and it
+// runs without the fast thread); the save found in its preferences is loaded, else a new player is
+// made. The checksum is taken after the game is gone, so its final save is in.
+ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game);
+
+}  // namespace precinct::startup
