@@ -37,7 +37,7 @@ TEST_F(ShippedDay, ANewPlayersFirstDayPlayedGreedilyEndsOnceWithEveryCallDecided
         SCOPED_TRACE(record->Config().Id);
         EXPECT_NE(record->State, model::CallState::Active);
     }
-    EXPECT_GT(player.Sent, 0);
+    EXPECT_GT(player.Sent(), 0);
     EXPECT_EQ(std::count(day->Signals.begin(), day->Signals.end(), "day_finished"), 1);
     EXPECT_EQ(app.Get<model::IPlayerGlobalParameters>().Data()->FinishedDays, 1);
     const auto& result = day->Get<MatchResultModel>();

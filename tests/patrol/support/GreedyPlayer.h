@@ -1,65 +1,44 @@
-// A simple scripted player for tests and benchmarks: every frame it answers open questions with the
-// first answer and sends the most experienced free officers to every open call until the chance is
-// high, acting only through the controller and the screen models.
+// The greedy scripted player on the test day, and a city for the shipped calls.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "PatrolDay.h"
 #include "model/patrol/PatrolConfigs.h"
+#include "patrol/scripted/ScriptedPlayer.h"
 
 namespace precinct::patrol::test {
 
+// The game's greedy scripted player on a test day: it acts through the day's routes and screen models
+// exactly as in a headless run of the whole game.
 class GreedyPlayer {
 public:
-    explicit GreedyPlayer(PatrolDay& day) : _day(day) {}
+    explicit GreedyPlayer(PatrolDay& day) : _day(day), _player(scripted::MakeScriptedPlayer("greedy", "")) {}
 
-    void Act() {
-        auto& popup = _day.Get<ChoicePopupModel>();
-        if (popup.IsVisible() && !popup.IsWaiting()) popup.Answer(0);
-        auto& list = _day.Get<NotificationListModel>();
-        auto& window = _day.Get<CallWindowModel>();
-        list.Refresh();
-        for (const NotificationEntry& entry : list.Entries()) {
-            if (entry.IsDone) continue;
-            const std::string& id = _day.Parameters().GetCallConfig(entry.IncidentIndex).Id;
-            if (!Open(id)) continue;
-            _day.Controller().ShowCall(entry.IncidentIndex);
-            for (int i = 0; i < static_cast<int>(window.Officers().size()); ++i) {
-                if (window.LidSuccessChance == model::CallSuccessChance::High) break;
-                window.ClickOfficer(i);
-            }
-            if (window.SelectedCount() > 0 && window.Send().Ok())
-                ++Sent;
-            else
-                window.Close();
-        }
-    }
     // Plays frames until the day's result shows; the frames played, or -1 when it did not end.
     int PlayDay(int maxFrames, float delta = Frame60) {
+        auto& router = *_day.App().container.Resolve<framework::IAppRouter>();
+        scripted::DayContext context{_day.Data(), *_day.scene, router, _day.App().log};
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (_day.Finished()) return frame;
-            Act();
+            context.Frame = frame;
+            _player->OnDayFrame(context);
             _day.Frame(delta);
         }
         return _day.Finished() ? maxFrames : -1;
     }
 
-    int Sent = 0;
-
-private:
-    bool Open(const std::string& callId) {
-        const model::CallResult* record = _day.Record(callId);
-        if (!record || record->State != model::CallState::Active) return false;
-        const int index = _day.Parameters().GetCallIndex(callId);
-        if (EcsExtension::GetCarEntity(_day.State(), index)) return false;
-        for (const auto& dto : _day.Get<IEcsActionSystem>().Pending())
-            if (const auto* send = std::get_if<SelectForPatrolActionDTO>(&dto); send && send->CallId == callId)
-                return false;
-        return true;
+    // Dispatches sent so far.
+    int Sent() const {
+        return static_cast<int>(std::count_if(_player->Actions().begin(), _player->Actions().end(),
+                                              [](const auto& a) { return a.ends_with("Gameplay/SendSelected"); }));
     }
 
+private:
     PatrolDay& _day;
+    std::unique_ptr<scripted::IScriptedPlayer> _player;
 };
 
 // A city with every mission point the configuration's calls name, on a ring around the station, and

@@ -315,6 +315,7 @@ public:
         return done();
     }
     bool Finished() { return Get<MatchResultModel>().IsVisible; }
+    PatrolApp& App() { return _app; }
 
     std::vector<std::string> Signals;
 
