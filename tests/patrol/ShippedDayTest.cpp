@@ -81,5 +81,14 @@ TEST_F(ShippedDay, ADayLeftAloneEndsWithEveryCallIgnored) {
     EXPECT_EQ(app.errors.Errors, std::vector<std::string>{});
 }
 
+// A shipped weather the city cannot show would change nothing on screen.
+TEST_F(ShippedDay, EveryShippedWeatherSwitchesOnOneOfTheCitysWeatherObjects) {
+    for (const auto* weather : app.config.Get<model::WeatherConfig>()) {
+        WeatherActivationController controller;
+        controller.SetWeatherView(weather->Id);
+        EXPECT_NE(controller.ActiveWeather(), "") << weather->Id;
+    }
+}
+
 }  // namespace
 }  // namespace precinct::patrol
