@@ -1,6 +1,8 @@
 #include "model/install/ModelEntities.h"
 
 #include "model/config/ModelEntityTypes.h"
+#include "model/gangs/GangConfig.h"
+#include "model/investigations/InvestigationConfigs.h"
 #include "model/patrol/PatrolConfigs.h"
 
 namespace precinct::model {
@@ -8,6 +10,8 @@ namespace precinct::model {
 void RegisterPoliceModelEntities(framework::EntityRegistry& registry) {
     RegisterModelEntities(registry);
     RegisterPatrolEntities(registry);
+    RegisterInvestigationEntities(registry);
+    RegisterGangEntities(registry);
 }
 
 }  // namespace precinct::model

@@ -18,6 +18,8 @@
 #include "model/patrol/CallResultEvaluator.h"
 #include "model/patrol/PatrolPoolConfigResolver.h"
 #include "model/reward/GrantPatrolReward.h"
+#include "model/gangs/GangController.h"
+#include "model/investigations/InvestigationsInstaller.h"
 #include "model/timers/InvestigationHooks.h"
 #include "model/timers/TimersHandlerSystem.h"
 
@@ -34,7 +36,10 @@ using platform::Get;
 void InstallDayModel(Container& container, const PoliceModelInstallOptions& options) {
     container.Bind<PatrolPoolConfigResolver>().As<IPatrolPoolConfigResolver>().FromFactory(
         [](Container& c) { return std::make_shared<PatrolPoolConfigResolver>(Get<framework::IConfigManager>(c)); });
-    if (options.BindNoInvestigations) container.Bind<NoInvestigations>().As<IInvestigationHooks>();
+    InstallInvestigations(container, {.Notifications = options.Notifications});
+    container.Bind<GangController>().As<framework::ISaveDataProvider>().FromFactory([](Container& c) {
+        return std::make_shared<GangController>(Get<framework::IConfigManager>(c), Get<framework::GTime>(c), c.Log());
+    });
 
     // Disposable, so made when the container starts: it hears every timer that finishes after that.
     container.Bind<TimersHandlerSystem>().FromFactory([](Container& c) {

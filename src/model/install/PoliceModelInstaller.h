@@ -1,7 +1,7 @@
 // The installers of the game model: InstallPoliceModel binds everything of the model into the
 // application's container (the economy through InstallModel, then the day model: the pool resolver,
-// the finished-timer dispatcher, the two save migrations, the reward and new-player handlers, and the
-// investigation hooks). BindCallResultEvaluator binds a patrol day's outcome roll in the city scene's
+// the finished-timer dispatcher, the two save migrations, the reward and new-player handlers, the
+// investigations and the current gang). BindCallResultEvaluator binds a patrol day's outcome roll in the city scene's
 // container.
 //
 // Besides what InstallModel needs, the container must bind nothing more; the migrations answer to
@@ -12,13 +12,14 @@
 
 #include "model/ModelInstaller.h"
 #include "platform/di/Container.h"
+#include "platform/notify/LocalNotifications.h"
 
 namespace precinct::model {
 
 struct PoliceModelInstallOptions {
     ModelInstallOptions Model;
-    // Binds NoInvestigations as the IInvestigationHooks; off once the investigations bind their own.
-    bool BindNoInvestigations = true;
+    // Where the investigations' stage notifications go; null: a log line each.
+    platform::ILocalNotifications* Notifications = nullptr;
 };
 
 // The day model alone, for a container that has InstallModel's bindings.

@@ -1,0 +1,31 @@
+// What the finished-timer dispatch and the new player ask of the investigations, answered by the
+// investigation service: a stage timer finishes its stage through the command bus when the case still
+// waits for exactly that timer, and a new player gets every case's starting state.
+#pragma once
+
+#include "framework/commands/CommandsProcessor.h"
+#include "framework/config/ConfigManager.h"
+#include "model/investigations/InvestigationFeature.h"
+#include "model/timers/InvestigationHooks.h"
+
+namespace precinct::model {
+
+class InvestigationTimerHooks final : public IInvestigationHooks {
+public:
+    InvestigationTimerHooks(IInvestigationFeature& feature, const framework::IConfigManager& configManager,
+                            framework::ICommandsProcessor& commands)
+        : _feature(feature), _configManager(configManager), _commands(commands) {}
+
+    // Never creates a state: a timer of a case without one (or without configuration) waits for nothing.
+    bool IsWaitingForTimer(const std::string& investigationId, const std::string& timerId) const override;
+    void FinishInvestigationAction(const InvestigationTimerParts& parts) override;
+    // Every configured case in Order.
+    void CreateStartingStates() override;
+
+private:
+    IInvestigationFeature& _feature;
+    const framework::IConfigManager& _configManager;
+    framework::ICommandsProcessor& _commands;
+};
+
+}  // namespace precinct::model

@@ -1,0 +1,98 @@
+#include "model/investigations/InvestigationsModel.h"
+
+#include <set>
+
+#include "model/investigations/InvestigationConfigs.h"
+#include "model/timers/InvestigationHooks.h"
+#include "platform/log/Check.h"
+
+namespace precinct::model {
+
+InvestigationState* InvestigationsModel::Find(std::string_view id) {
+    for (auto& state : _investigations)
+        if (state.Id == id) return &state;
+    return nullptr;
+}
+
+const InvestigationState* InvestigationsModel::Find(std::string_view id) const {
+    for (const auto& state : _investigations)
+        if (state.Id == id) return &state;
+    return nullptr;
+}
+
+InvestigationState& InvestigationsModel::Add(InvestigationState state) {
+    PRECINCT_CHECK(!Find(state.Id), "Investigation " + state.Id + " has a state already");
+    return _investigations.emplace_back(std::move(state));
+}
+
+std::optional<std::string> InvestigationsModel::GetData() const {
+    chunk_json::OrderedJson list = chunk_json::OrderedJson::array();
+    for (const auto& state : _investigations) list.push_back(InvestigationStateToJson(state));
+    return list.dump();
+}
+
+void InvestigationsModel::SetData(const std::optional<std::string>& jsonData) {
+    InvestigationStateList loaded = chunk_json::InContext("Chunk " + _key, [&] {
+        InvestigationStateList states;
+        if (!jsonData || *jsonData == "null") return states;
+        const chunk_json::Json list = chunk_json::Parse(jsonData);
+        chunk_json::RequireArray(list);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            states.push_back(chunk_json::InContext("[" + std::to_string(i) + "]",
+                                                   [&] { return InvestigationStateFromJson(list[i]); }));
+        return states;
+    });
+    InvestigationStateList kept;
+    std::set<std::string, std::less<>> ids;
+    for (auto& state : loaded) {
+        if (!ids.insert(state.Id).second) {
+            _log.Warning("[Investigations] dropped a second saved state of investigation " + state.Id);
+            continue;
+        }
+        if (Reconcile(state)) kept.push_back(std::move(state));
+    }
+    _investigations = std::move(kept);
+}
+
+bool InvestigationsModel::Reconcile(InvestigationState& state) {
+    const auto* config = _configManager.GetAll().FindAs<InvestigationConfig>(state.Id);
+    if (!config) {
+        _log.Warning("[Investigations] dropped the saved state of investigation " + state.Id +
+                     ": no such investigation is configured");
+        return false;
+    }
+    if (!state.IsInProgress()) return true;
+    const std::string timerId = *state.timerId;
+    std::string problem;
+    std::optional<std::string> room;
+    if (!IsInvestigationTimerId(timerId)) {
+        problem = "it is no stage timer id";
+    } else {
+        try {
+            const InvestigationTimerParts parts = ParseInvestigationTimerId(timerId);
+            room = parts.RoomId;
+            if (parts.InvestigationId != state.Id)
+                problem = "it belongs to another investigation";
+            else if (!config->FindAction(parts.ActionId))
+                problem = "the investigation has no action " + parts.ActionId + " any more";
+            else if (!_timerService.HasTimer(timerId))
+                problem = "its timer is gone";
+        } catch (const InvestigationTimerIdError& error) {
+            problem = error.what();
+        }
+    }
+    if (problem.empty()) return true;
+    _log.Warning("[Investigations] ended the stage " + timerId + " of investigation " + state.Id +
+                 " without result: " + problem);
+    _timerService.RemoveTimer(timerId);
+    FreeRoomSlot(room);
+    state.timerId.reset();
+    return true;
+}
+
+void InvestigationsModel::FreeRoomSlot(const std::optional<std::string>& roomId) {
+    if (!roomId || roomId->empty()) return;
+    if (RoomData* room = _rooms.GetRoom(*roomId); room && room->BusySlots > 0) --room->BusySlots;
+}
+
+}  // namespace precinct::model
