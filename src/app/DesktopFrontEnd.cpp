@@ -17,6 +17,9 @@
 #ifdef PRECINCT_HAVE_SDL_AUDIO
 #include "platform/audio_sdl/SdlAudio.h"
 #endif
+#ifdef PRECINCT_HAVE_DESKTOP_NOTIFICATIONS
+#include "platform/notify/libnotify/DesktopNotifications.h"
+#endif
 
 namespace precinct::app {
 
@@ -108,6 +111,10 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
     } catch (const std::exception& error) {
         log.Warning(std::string("[Sound] no audio device, the game runs silent: ") + error.what());
     }
+#endif
+#ifdef PRECINCT_HAVE_DESKTOP_NOTIFICATIONS
+    std::unique_ptr<platform::ILocalNotifications> notifications = platform::CreateDesktopNotifications(log);
+    gameOptions.Notifications = notifications.get();
 #endif
     startup::Game game(std::move(gameOptions));
     platform::SdlUiInput input(game.Events(), game.Ui(), screen);

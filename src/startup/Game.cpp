@@ -218,7 +218,7 @@ void Game::InstallApplication(Container& c) {
                                 {.File = o.AnalyticsFile, .ExtraSenders = overrides.AnalyticsSenders});
     framework::InstallRoutingAndSaveStore(c);
     framework::InstallFrameworkSaveChunks(c);
-    model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}});
+    model::InstallPoliceModel(c, {.Model = {.IdSeed = o.IdSeed}, .Notifications = o.Notifications});
     model::BindWidgetServices(c);
     framework::InstallDataSaver(c, overrides.ExtraProviders);
     InstallFinalSave(c);

@@ -30,6 +30,7 @@
 #include "platform/di/Container.h"
 #include "platform/frame/FrameListener.h"
 #include "platform/log/Log.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
 #include "platform/render/RenderBackend.h"
@@ -83,6 +84,8 @@ struct GameOptions {
     platform::IRenderBackend* Renderer = nullptr;
     // Audio; null: silent sources that only keep time (headless).
     platform::IAudioBackend* Audio = nullptr;
+    // The desktop's local notifications; null: each one is a log line (headless).
+    platform::ILocalNotifications* Notifications = nullptr;
     // The screen the UI lays out on and follows (a desktop window that can be resized); null: a fixed
     // portrait screen of FixedScreen's size. The UI is laid out for 540x960 and scales to either.
     const platform::IScreen* Screen = nullptr;

@@ -11,8 +11,9 @@ bool InvestigationTimerHooks::IsWaitingForTimer(const std::string& investigation
     return state && state->timerId == timerId;
 }
 
-void InvestigationTimerHooks::FinishInvestigationAction(const InvestigationTimerParts& parts) {
-    SendCommand(_commands,
+void InvestigationTimerHooks::FinishInvestigationAction(const InvestigationTimerParts& parts,
+                                                        framework::ICommandsProcessor& commands) {
+    SendCommand(commands,
                 FinishInvestigationActionCommand{parts.InvestigationId, parts.ActionId, parts.CopId, parts.RoomId});
 }
 

@@ -12,20 +12,18 @@ namespace precinct::model {
 
 class InvestigationTimerHooks final : public IInvestigationHooks {
 public:
-    InvestigationTimerHooks(IInvestigationFeature& feature, const framework::IConfigManager& configManager,
-                            framework::ICommandsProcessor& commands)
-        : _feature(feature), _configManager(configManager), _commands(commands) {}
+    InvestigationTimerHooks(IInvestigationFeature& feature, const framework::IConfigManager& configManager)
+        : _feature(feature), _configManager(configManager) {}
 
     // Never creates a state: a timer of a case without one (or without configuration) waits for nothing.
     bool IsWaitingForTimer(const std::string& investigationId, const std::string& timerId) const override;
-    void FinishInvestigationAction(const InvestigationTimerParts& parts) override;
+    void FinishInvestigationAction(const InvestigationTimerParts& parts, framework::ICommandsProcessor& commands) override;
     // Every configured case in Order.
     void CreateStartingStates() override;
 
 private:
     IInvestigationFeature& _feature;
     const framework::IConfigManager& _configManager;
-    framework::ICommandsProcessor& _commands;
 };
 
 }  // namespace precinct::model

@@ -49,8 +49,7 @@ void InstallInvestigations(Container& container, const InvestigationsInstallOpti
                                                       Get<framework::ITimerService>(c));
     });
     container.Bind<InvestigationTimerHooks>().As<IInvestigationHooks>().FromFactory([](Container& c) {
-        return std::make_shared<InvestigationTimerHooks>(Get<IInvestigationFeature>(c), Get<framework::IConfigManager>(c),
-                                                         Get<framework::ICommandsProcessor>(c));
+        return std::make_shared<InvestigationTimerHooks>(Get<IInvestigationFeature>(c), Get<framework::IConfigManager>(c));
     });
 
     BindHandler<TakeInvestigationCommand::Handler>(container, [](Container& c) {

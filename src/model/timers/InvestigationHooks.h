@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/commands/CommandsProcessor.h"
+
 namespace precinct::model {
 
 inline constexpr std::string_view InvestigationTimerPrefix = "FBI:";
@@ -36,8 +38,10 @@ public:
     virtual ~IInvestigationHooks() = default;
     // True while the investigation's current stage waits for exactly this timer id.
     virtual bool IsWaitingForTimer(const std::string& investigationId, const std::string& timerId) const = 0;
-    // Finishes the stage action the timer belongs to (through the command bus).
-    virtual void FinishInvestigationAction(const InvestigationTimerParts& parts) = 0;
+    // Finishes the stage action the timer belongs to through the dispatcher's command bus (which the
+    // hooks cannot hold: the bus holds the new player's handler, which holds the hooks).
+    virtual void FinishInvestigationAction(const InvestigationTimerParts& parts,
+                                           framework::ICommandsProcessor& commands) = 0;
     // Creates the starting state of every configured investigation, in their order.
     virtual void CreateStartingStates() = 0;
 };
@@ -46,7 +50,7 @@ public:
 class NoInvestigations final : public IInvestigationHooks {
 public:
     bool IsWaitingForTimer(const std::string&, const std::string&) const override { return false; }
-    void FinishInvestigationAction(const InvestigationTimerParts&) override {}
+    void FinishInvestigationAction(const InvestigationTimerParts&, framework::ICommandsProcessor&) override {}
     void CreateStartingStates() override {}
 };
 

@@ -76,7 +76,7 @@ void TimersHandlerSystem::FinishInvestigationTimer(const std::string& timerId) {
     const InvestigationTimerParts parts = ParseInvestigationTimerId(timerId);
     // A stage that was replaced or ended otherwise no longer waits for this timer.
     if (_investigations.IsWaitingForTimer(parts.InvestigationId, timerId))
-        _investigations.FinishInvestigationAction(parts);
+        _investigations.FinishInvestigationAction(parts, _commandsProcessor);
 }
 
 }  // namespace precinct::model

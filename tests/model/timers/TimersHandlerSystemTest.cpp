@@ -66,7 +66,7 @@ public:
     bool IsWaitingForTimer(const std::string& investigationId, const std::string& timerId) const override {
         return investigationId == "case1" && Waiting.count(timerId);
     }
-    void FinishInvestigationAction(const InvestigationTimerParts& parts) override {
+    void FinishInvestigationAction(const InvestigationTimerParts& parts, framework::ICommandsProcessor&) override {
         _calls.push_back("Finish " + parts.InvestigationId + " " + parts.ActionId + " " + parts.CopId + " " +
                          parts.RoomId.value_or("<no room>"));
     }
