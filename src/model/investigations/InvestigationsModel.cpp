@@ -56,38 +56,46 @@ void InvestigationsModel::SetData(const std::optional<std::string>& jsonData) {
 
 bool InvestigationsModel::Reconcile(InvestigationState& state) {
     const auto* config = _configManager.GetAll().FindAs<InvestigationConfig>(state.Id);
-    if (!config) {
-        _log.Warning("[Investigations] dropped the saved state of investigation " + state.Id +
-                     ": no such investigation is configured");
-        return false;
-    }
-    if (!state.IsInProgress()) return true;
-    const std::string timerId = *state.timerId;
-    std::string problem;
-    std::optional<std::string> room;
-    if (!IsInvestigationTimerId(timerId)) {
-        problem = "it is no stage timer id";
-    } else {
-        try {
-            const InvestigationTimerParts parts = ParseInvestigationTimerId(timerId);
-            room = parts.RoomId;
-            if (parts.InvestigationId != state.Id)
-                problem = "it belongs to another investigation";
-            else if (!config->FindAction(parts.ActionId))
-                problem = "the investigation has no action " + parts.ActionId + " any more";
-            else if (!_timerService.HasTimer(timerId))
-                problem = "its timer is gone";
-        } catch (const InvestigationTimerIdError& error) {
-            problem = error.what();
+    if (state.IsInProgress()) {
+        const std::string problem = StageProblem(state, config);
+        if (!problem.empty()) {
+            _log.Warning("[Investigations] ended the stage " + *state.timerId + " of investigation " + state.Id +
+                         " without result: " + problem);
+            EndStageWithoutResult(state);
         }
     }
-    if (problem.empty()) return true;
-    _log.Warning("[Investigations] ended the stage " + timerId + " of investigation " + state.Id +
-                 " without result: " + problem);
-    _timerService.RemoveTimer(timerId);
-    FreeRoomSlot(room);
+    if (config) return true;
+    _log.Warning("[Investigations] dropped the saved state of investigation " + state.Id +
+                 ": no such investigation is configured");
+    return false;
+}
+
+std::string InvestigationsModel::StageProblem(const InvestigationState& state,
+                                              const InvestigationConfig* config) const {
+    if (!config) return "no such investigation is configured";
+    const std::string& timerId = *state.timerId;
+    if (!IsInvestigationTimerId(timerId)) return "it is no stage timer id";
+    InvestigationTimerParts parts;
+    try {
+        parts = ParseInvestigationTimerId(timerId);
+    } catch (const InvestigationTimerIdError& error) {
+        return error.what();
+    }
+    if (parts.InvestigationId != state.Id) return "it belongs to another investigation";
+    if (!config->FindAction(parts.ActionId)) return "the investigation has no action " + parts.ActionId + " any more";
+    if (!_timerService.HasTimer(timerId)) return "its timer is gone";
+    return {};
+}
+
+void InvestigationsModel::EndStageWithoutResult(InvestigationState& state) {
+    const std::string timerId = *state.timerId;
     state.timerId.reset();
-    return true;
+    _timerService.RemoveTimer(timerId);
+    if (!IsInvestigationTimerId(timerId)) return;
+    try {
+        FreeRoomSlot(ParseInvestigationTimerId(timerId).RoomId);
+    } catch (const InvestigationTimerIdError&) {
+    }
 }
 
 void InvestigationsModel::FreeRoomSlot(const std::optional<std::string>& roomId) {

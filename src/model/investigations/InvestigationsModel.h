@@ -20,6 +20,8 @@
 
 namespace precinct::model {
 
+class InvestigationConfig;
+
 // States live in a deque, so a reference stays valid while states are added.
 using InvestigationStateList = std::deque<InvestigationState>;
 
@@ -49,6 +51,10 @@ public:
 private:
     // False when the state is dropped.
     bool Reconcile(InvestigationState& state);
+    // Why the running stage cannot go on; empty when it can.
+    std::string StageProblem(const InvestigationState& state, const InvestigationConfig* config) const;
+    // Drops the stage's timer and frees its room slot.
+    void EndStageWithoutResult(InvestigationState& state);
 
     const framework::IConfigManager& _configManager;
     framework::ITimerService& _timerService;
