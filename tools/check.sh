@@ -33,8 +33,10 @@ cmake -S . -B build/headless -G Ninja -DCMAKE_BUILD_TYPE= -DPRECINCT_DESKTOP=OFF
     -DPRECINCT_BENCH=OFF -DPRECINCT_SANITIZE=OFF >/dev/null
 cmake --build build/headless -j "$jobs"
 
-# A short fuzzing run of the readers of outside data (save map, configuration bundle, city map, station map), with clang.
+# A short fuzzing run of the readers of outside data (save map, configuration bundle, city map, station map,
+# investigation rule texts), with clang.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPRECINCT_FUZZ=ON -DPRECINCT_TESTS=OFF -DPRECINCT_BENCH=OFF -DPRECINCT_DESKTOP=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzz_save_map fuzz_config_bundle fuzz_city_map fuzz_station_map
+cmake --build build/fuzz -j "$jobs" --target fuzz_save_map fuzz_config_bundle fuzz_city_map fuzz_station_map \
+    fuzz_investigation_rules
 ctest --test-dir build/fuzz -L fuzz -j 2 --output-on-failure

@@ -127,6 +127,14 @@ TEST(EarlierSave, LoadsWithoutANewPlayerAndIsWrittenBackAsTheEarlierBuildWroteIt
         // around the chunks, are compared byte for byte.
         const Json save = Json::parse(written.at(saveKey));
         Json expectedSave = Json::parse(expected.at(saveKey));
+        // This build adds the chunks of the investigations and the gang at the end: no case has a
+        // state yet, and the gang is the one running at the clock of the test, with no case caught.
+        expectedSave["INVESTIGATION"] = "[]";
+        ASSERT_TRUE(save.contains("GANG"));
+        expectedSave["GANG"] = save.at("GANG");
+        if (!save.at("GANG").is_null()) {
+            EXPECT_EQ(Json::parse(save.at("GANG").get<std::string>()).at("FinishInvestigationsIds"), Json::array());
+        }
         ASSERT_EQ(Keys(save), Keys(expectedSave));
         for (const auto& [chunk, text] : expectedSave.items())
             if (chunk != "SHARED") {

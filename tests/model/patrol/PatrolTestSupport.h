@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "../ModelTestSupport.h"
+#include "model/gangs/GangConfig.h"
+#include "model/investigations/InvestigationConfigs.h"
 #include "model/patrol/MatchParameters.h"
 #include "model/patrol/PatrolConfigs.h"
 
 namespace precinct::model::test {
 
-// The model's test store, with the patrol classes too.
+// The model's test store, with the patrol, investigation and gang classes too (the shipped bundle
+// holds them all).
 class PatrolTestConfig {
 public:
-    PatrolTestConfig() { RegisterPatrolEntities(config.registry); }
+    PatrolTestConfig() {
+        RegisterPatrolEntities(config.registry);
+        RegisterInvestigationEntities(config.registry);
+        RegisterGangEntities(config.registry);
+    }
     PatrolTestConfig(std::initializer_list<Json> rows) : PatrolTestConfig() { config.Load(rows); }
 
     void Load(const std::vector<Json>& rows) { config.Load(rows); }
