@@ -65,47 +65,61 @@ void BM_AvailableActionsOfEveryCase(benchmark::State& state) {
 }
 BENCHMARK(BM_AvailableActionsOfEveryCase)->Unit(benchmark::kMicrosecond);
 
-void BM_ChunkOf200CasesSavedAndLoaded(benchmark::State& state) {
+// 200 taken cases with two steps and three variables each, in a store whose configuration has them.
+struct TwoHundredCases {
+    TwoHundredCases() {
+        framework::RegisterConfigEntities(registry);
+        model::RegisterPoliceModelEntities(registry);
+        // Three actions for all, so that the load's reconciliation finds every case.
+        std::string bundle = "[";
+        for (int i = 0; i < 3; ++i)
+            bundle += std::string(i ? "," : "") +
+                      R"x({"$type":"Police.Model.Configs.InvestigationActionConfig","Id":"a)x" + std::to_string(i) +
+                      R"x(","ActionTimer":60,"Results":["set(v)"]})x";
+        for (int i = 0; i < 200; ++i)
+            bundle += R"(,{"$type":"Police.Model.Configs.InvestigationConfig","Id":"case)" + std::to_string(i) +
+                      R"(","Order":)" + std::to_string(i) + R"(,"Actions":["a0","a1","a2"]})";
+        bundle += "]";
+        config.Load(bundle, "bench");
+        for (int i = 0; i < 200; ++i) {
+            model::InvestigationState s;
+            s.Id = "case" + std::to_string(i);
+            s.Steps = {{"a0", "0f8fad5b-d9cb-469f-a165-70867728950e", 60},
+                       {"a1", "7c9e6679-7425-40de-944b-e07fc1f90ae7", 60}};
+            s.Variables = {{"started", ""}, {"lead", "witness"}, {"evidence", "footage"}};
+            s.isTaken = true;
+            s.needView = "room_briefing";
+            cases.Add(std::move(s));
+        }
+    }
     platform::NullLog log;
     framework::EntityRegistry registry;
-    framework::RegisterConfigEntities(registry);
-    model::RegisterPoliceModelEntities(registry);
-    // 200 cases of three actions each, so that the load's reconciliation finds every case.
-    std::string bundle = "[";
-    for (int i = 0; i < 3; ++i)
-        bundle += std::string(i ? "," : "") + R"x({"$type":"Police.Model.Configs.InvestigationActionConfig","Id":"a)x" +
-                  std::to_string(i) + R"x(","ActionTimer":60,"Results":["set(v)"]})x";
-    for (int i = 0; i < 200; ++i)
-        bundle += R"(,{"$type":"Police.Model.Configs.InvestigationConfig","Id":"case)" + std::to_string(i) +
-                  R"(","Order":)" + std::to_string(i) + R"(,"Actions":["a0","a1","a2"]})";
-    bundle += "]";
-    framework::ConfigManager config(registry, log);
-    config.Load(bundle, "bench");
+    framework::ConfigManager config{registry, log};
     platform::FakeUtcClock clock;
     framework::SimulationUpdateService update{log};
     framework::GTime gTime{update, clock};
     framework::TimerService timers{update, gTime};
     model::PoliceStation station{config, log};
     model::InvestigationsModel cases{config, timers, station, log};
-    for (int i = 0; i < 200; ++i) {
-        model::InvestigationState s;
-        s.Id = "case" + std::to_string(i);
-        s.Steps = {{"a0", "0f8fad5b-d9cb-469f-a165-70867728950e", 60},
-                   {"a1", "7c9e6679-7425-40de-944b-e07fc1f90ae7", 60}};
-        s.Variables = {{"started", ""}, {"lead", "witness"}, {"evidence", "footage"}};
-        s.isTaken = true;
-        s.needView = "room_briefing";
-        cases.Add(std::move(s));
-    }
-    const auto text = cases.GetData();
+};
+
+void BM_ChunkOf200CasesSavedAndLoaded(benchmark::State& state) {
+    TwoHundredCases world;
+    const auto text = world.cases.GetData();
     for (auto _ : state) {
-        auto saved = cases.GetData();
-        cases.SetData(saved);
+        auto saved = world.cases.GetData();
+        world.cases.SetData(saved);
         benchmark::DoNotOptimize(saved);
     }
     state.counters["bytes"] = static_cast<double>(text->size());
 }
 BENCHMARK(BM_ChunkOf200CasesSavedAndLoaded)->Unit(benchmark::kMicrosecond);
+
+void BM_ChunkOf200CasesSaved(benchmark::State& state) {
+    TwoHundredCases world;
+    for (auto _ : state) benchmark::DoNotOptimize(world.cases.GetData());
+}
+BENCHMARK(BM_ChunkOf200CasesSaved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

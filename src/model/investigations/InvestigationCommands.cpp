@@ -146,7 +146,8 @@ void StartInvestigationActionCommand::Handler::Process(StartInvestigationActionC
     if (state.IsInProgress()) throw ModelError("Investigation " + id + " already in process");
     if (state.IsEnded()) throw ModelError("Investigation " + id + " already ended");
     const auto offered = _s.Feature.AvailableActions(found.Config(), state);
-    auto chosen = std::find_if(offered.begin(), offered.end(), [&](const auto* a) { return a->Id == command.ActionId; });
+    auto chosen =
+        std::find_if(offered.begin(), offered.end(), [&](const auto* a) { return a->Id == command.ActionId; });
     if (chosen == offered.end())
         throw ModelError("Action " + command.ActionId + " not available for investigation " + id + " right now");
     const InvestigationActionConfig& action = **chosen;

@@ -14,8 +14,8 @@ constexpr float MaxActionSeconds = 10.0f * 365 * 24 * 3600;
 
 void RequirePlainId(const std::string& id, const std::string& what) {
     if (id.find_first_of(InvestigationIdSeparators) != std::string::npos)
-        throw InvestigationConfigError(what + " '" + id + "' holds one of \"" +
-                                       std::string(InvestigationIdSeparators) + "\"");
+        throw InvestigationConfigError(what + " '" + id + "' holds one of \"" + std::string(InvestigationIdSeparators) +
+                                       "\"");
 }
 
 }  // namespace
@@ -151,8 +151,7 @@ bool InvestigationConfig::Validate(const EntityMap& allEntities, platform::ILog&
 }
 
 void RegisterInvestigationEntities(framework::EntityRegistry& registry) {
-    registry.Register<InvestigationActionConfig>(std::string(ConfigTypeNames::Namespace) +
-                                                 "InvestigationActionConfig");
+    registry.Register<InvestigationActionConfig>(std::string(ConfigTypeNames::Namespace) + "InvestigationActionConfig");
     registry.Register<InvestigationConfig>(std::string(ConfigTypeNames::Namespace) + "InvestigationConfig");
 }
 

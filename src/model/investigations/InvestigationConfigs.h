@@ -36,9 +36,9 @@ inline constexpr std::string_view InvestigationIdSeparators = "/?&=:";
 
 class InvestigationActionConfig : public EntityWithId {
 public:
-    std::string LidName;    // also the stage notification's title
-    std::string LidDesc;    // also the stage notification's body
-    std::string LidResult;  // shown for the finished stage
+    std::string LidName;            // also the stage notification's title
+    std::string LidDesc;            // also the stage notification's body
+    std::string LidResult;          // shown for the finished stage
     std::int32_t SkipHardCost = 0;  // "HardCurrency" to finish the running stage at once; 0: no skip
     float ActionTimer = 0;          // seconds before the room's speed-up
     std::vector<std::string> Conditions;

@@ -1,8 +1,10 @@
 // The saved state of one investigation case and its JSON form in the chunk "INVESTIGATION".
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/investigations/InvestigationRuleSyntax.h"
@@ -28,7 +30,7 @@ struct InvestigationStageState {
 };
 
 struct InvestigationState {
-    std::string Id;  // the case id
+    std::string Id;                              // the case id
     std::vector<InvestigationStageState> Steps;  // oldest first
     InvestigationVariables Variables;
     std::optional<std::string> timerId;  // the running stage's timer id; none or empty when none runs
@@ -45,10 +47,14 @@ struct InvestigationState {
     bool operator==(const InvestigationState&) const = default;
 };
 
-// Members Id, Steps ({Id, CopId, Time}), Variables, timerId, isTaken, isComplete, needView in that
-// order; none as JSON null.
-chunk_json::OrderedJson InvestigationStateToJson(const InvestigationState& state);
-// A missing member keeps its default; a member of the wrong kind is a SaveFormatError.
-InvestigationState InvestigationStateFromJson(const chunk_json::Json& value);
+// States live in a deque, so a reference stays valid while states are added.
+using InvestigationStateList = std::deque<InvestigationState>;
+
+// The chunk's JSON array: each state with the members Id, Steps ({Id, CopId, Time}), Variables,
+// timerId, isTaken, isComplete, needView in that order, none as JSON null.
+std::string WriteInvestigationStates(const InvestigationStateList& states);
+// A missing member keeps its default and an unknown one is skipped; text that is not JSON, or a
+// member of the wrong kind, is a SaveFormatError naming the state and the member.
+InvestigationStateList ReadInvestigationStates(std::string_view text);
 
 }  // namespace precinct::model

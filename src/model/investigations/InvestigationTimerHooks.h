@@ -17,7 +17,8 @@ public:
 
     // Never creates a state: a timer of a case without one (or without configuration) waits for nothing.
     bool IsWaitingForTimer(const std::string& investigationId, const std::string& timerId) const override;
-    void FinishInvestigationAction(const InvestigationTimerParts& parts, framework::ICommandsProcessor& commands) override;
+    void FinishInvestigationAction(const InvestigationTimerParts& parts,
+                                   framework::ICommandsProcessor& commands) override;
     // Every configured case in Order.
     void CreateStartingStates() override;
 

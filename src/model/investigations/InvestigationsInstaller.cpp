@@ -49,7 +49,8 @@ void InstallInvestigations(Container& container, const InvestigationsInstallOpti
                                                       Get<framework::ITimerService>(c));
     });
     container.Bind<InvestigationTimerHooks>().As<IInvestigationHooks>().FromFactory([](Container& c) {
-        return std::make_shared<InvestigationTimerHooks>(Get<IInvestigationFeature>(c), Get<framework::IConfigManager>(c));
+        return std::make_shared<InvestigationTimerHooks>(Get<IInvestigationFeature>(c),
+                                                         Get<framework::IConfigManager>(c));
     });
 
     BindHandler<TakeInvestigationCommand::Handler>(container, [](Container& c) {
@@ -57,10 +58,11 @@ void InstallInvestigations(Container& container, const InvestigationsInstallOpti
                                                                    Get<framework::IAnalyticsService>(c));
     });
     BindHandler<StartInvestigationActionCommand::Handler>(container, [](Container& c) {
-        return std::make_shared<StartInvestigationActionCommand::Handler>(StartInvestigationActionCommand::Handler::Services{
-            Get<IInvestigationFeature>(c), Get<IRoomsProvider>(c), Get<ICopsProvider>(c), Get<IOfficerBusyService>(c),
-            Get<framework::ITimerService>(c), Get<framework::ILocalizationManager>(c),
-            Get<platform::ILocalNotifications>(c), Get<framework::IAnalyticsService>(c)});
+        return std::make_shared<StartInvestigationActionCommand::Handler>(
+            StartInvestigationActionCommand::Handler::Services{
+                Get<IInvestigationFeature>(c), Get<IRoomsProvider>(c), Get<ICopsProvider>(c),
+                Get<IOfficerBusyService>(c), Get<framework::ITimerService>(c), Get<framework::ILocalizationManager>(c),
+                Get<platform::ILocalNotifications>(c), Get<framework::IAnalyticsService>(c)});
     });
     BindHandler<FinishInvestigationActionCommand::Handler>(container, [](Container& c) {
         return std::make_shared<FinishInvestigationActionCommand::Handler>(
@@ -68,9 +70,11 @@ void InstallInvestigations(Container& container, const InvestigationsInstallOpti
             Get<framework::IAnalyticsService>(c), c.Log());
     });
     BindHandler<SkipInvestigationStageCommand::Handler>(container, [](Container& c) {
-        return std::make_shared<SkipInvestigationStageCommand::Handler>(SkipInvestigationStageCommand::Handler::Services{
-            Get<IInvestigationFeature>(c), Get<IRoomsProvider>(c), Get<ICopsProvider>(c), Get<IOfficerBusyService>(c),
-            Get<framework::ITimerService>(c), Get<IWallet>(c), Get<framework::IAnalyticsService>(c)});
+        return std::make_shared<SkipInvestigationStageCommand::Handler>(
+            SkipInvestigationStageCommand::Handler::Services{Get<IInvestigationFeature>(c), Get<IRoomsProvider>(c),
+                                                             Get<ICopsProvider>(c), Get<IOfficerBusyService>(c),
+                                                             Get<framework::ITimerService>(c), Get<IWallet>(c),
+                                                             Get<framework::IAnalyticsService>(c)});
     });
     BindHandler<GrantInvestigationRewardCommand::Handler>(container, [](Container& c) {
         return std::make_shared<GrantInvestigationRewardCommand::Handler>(

@@ -25,22 +25,12 @@ InvestigationState& InvestigationsModel::Add(InvestigationState state) {
     return _investigations.emplace_back(std::move(state));
 }
 
-std::optional<std::string> InvestigationsModel::GetData() const {
-    chunk_json::OrderedJson list = chunk_json::OrderedJson::array();
-    for (const auto& state : _investigations) list.push_back(InvestigationStateToJson(state));
-    return list.dump();
-}
+std::optional<std::string> InvestigationsModel::GetData() const { return WriteInvestigationStates(_investigations); }
 
 void InvestigationsModel::SetData(const std::optional<std::string>& jsonData) {
     InvestigationStateList loaded = chunk_json::InContext("Chunk " + _key, [&] {
-        InvestigationStateList states;
-        if (!jsonData || *jsonData == "null") return states;
-        const chunk_json::Json list = chunk_json::Parse(jsonData);
-        chunk_json::RequireArray(list);
-        for (std::size_t i = 0; i < list.size(); ++i)
-            states.push_back(chunk_json::InContext("[" + std::to_string(i) + "]",
-                                                   [&] { return InvestigationStateFromJson(list[i]); }));
-        return states;
+        if (!jsonData || *jsonData == "null") return InvestigationStateList();
+        return ReadInvestigationStates(*jsonData);
     });
     InvestigationStateList kept;
     std::set<std::string, std::less<>> ids;

@@ -22,9 +22,6 @@ namespace precinct::model {
 
 class InvestigationConfig;
 
-// States live in a deque, so a reference stays valid while states are added.
-using InvestigationStateList = std::deque<InvestigationState>;
-
 class InvestigationsModel final : public framework::ISaveDataProvider {
 public:
     InvestigationsModel(const framework::IConfigManager& configManager, framework::ITimerService& timerService,

@@ -31,12 +31,17 @@ TEST_F(InvestigationCommandsTest, EveryRefusalNamesItsReasonAndChangesNothing) {
     };
     auto nothing = [](test::InvestigationWorld&) {};
     const Case cases[] = {
-        {"Investigation nothing does not exist", nothing, [](W& w) { return w.Run(TakeInvestigationCommand{"nothing"}); }},
+        {"Investigation nothing does not exist", nothing,
+         [](W& w) { return w.Run(TakeInvestigationCommand{"nothing"}); }},
         {"Investigation nothing does not exist", nothing, [](W& w) { return w.Begin("nothing", "look"); }},
         {"Investigation nothing does not exist", nothing,
-         [](W& w) { return w.Run(FinishInvestigationActionCommand{"nothing", "look", "cop1", ""}); }},
+         [](W& w) {
+             return w.Run(FinishInvestigationActionCommand{"nothing", "look", "cop1", ""});
+         }},
         {"Investigation nothing does not exist", nothing,
-         [](W& w) { return w.Run(SkipInvestigationStageCommand{"nothing", 3}); }},
+         [](W& w) {
+             return w.Run(SkipInvestigationStageCommand{"nothing", 3});
+         }},
         {"Investigation nothing does not exist", nothing,
          [](W& w) { return w.Run(GrantInvestigationRewardCommand{"nothing"}); }},
         {"Investigation two_step already in process", [](W& t) { ASSERT_TRUE(t.Begin("two_step", "look").Ok()); },
@@ -57,23 +62,35 @@ TEST_F(InvestigationCommandsTest, EveryRefusalNamesItsReasonAndChangesNothing) {
         {"Room lab has not available slots", [](W& t) { ASSERT_TRUE(t.Begin("risky", "careful", "cop2").Ok()); },
          [](W& w) { return w.Begin("far", "lab_work"); }},
         {"Investigation two_step has no running stage", nothing,
-         [](W& w) { return w.Run(FinishInvestigationActionCommand{"two_step", "look", "cop1", ""}); }},
+         [](W& w) {
+             return w.Run(FinishInvestigationActionCommand{"two_step", "look", "cop1", ""});
+         }},
         {"Investigation two_step is not running the stage of action close",
          [](W& t) { ASSERT_TRUE(t.Begin("two_step", "look").Ok()); },
-         [](W& w) { return w.Run(FinishInvestigationActionCommand{"two_step", "close", "cop1", ""}); }},
+         [](W& w) {
+             return w.Run(FinishInvestigationActionCommand{"two_step", "close", "cop1", ""});
+         }},
         {"Investigation two_step has no running stage", nothing,
-         [](W& w) { return w.Run(SkipInvestigationStageCommand{"two_step", 3}); }},
+         [](W& w) {
+             return w.Run(SkipInvestigationStageCommand{"two_step", 3});
+         }},
         {"Stage gamble of investigation risky cannot be skipped",
          [](W& t) { ASSERT_TRUE(t.Begin("risky", "gamble").Ok()); },
-         [](W& w) { return w.Run(SkipInvestigationStageCommand{"risky", 0}); }},
+         [](W& w) {
+             return w.Run(SkipInvestigationStageCommand{"risky", 0});
+         }},
         {"Have no enough money", [](W& t) { ASSERT_TRUE(t.Begin("risky", "careful").Ok()); },
-         [](W& w) { return w.Run(SkipInvestigationStageCommand{"risky", 1}); }},  // the window's cost is not the price
+         [](W& w) {
+             return w.Run(SkipInvestigationStageCommand{"risky", 1});
+         }},  // the window's cost is not the price
         {"Can not apply action look now",
          [](W& t) {
              ASSERT_TRUE(t.Begin("two_step", "look").Ok());
              t.feature.GetState("two_step")->Variables["clue"] = "";
          },
-         [](W& w) { return w.Run(SkipInvestigationStageCommand{"two_step", 3}); }},
+         [](W& w) {
+             return w.Run(SkipInvestigationStageCommand{"two_step", 3});
+         }},
         {"Investigation two_step not finished", nothing,
          [](W& w) { return w.Run(GrantInvestigationRewardCommand{"two_step"}); }},
         {"Investigation two_step already completed",
@@ -183,8 +200,8 @@ TEST_F(InvestigationCommandsTest, AFailedCaseIsClaimedLikeASuccessfulOne) {
     ASSERT_TRUE(world.Run(GrantInvestigationRewardCommand{"risky"}).Ok());
     EXPECT_EQ(world.wallet.GetCurrencyAmount("SoftCurrency").convert_to<std::int64_t>(), 10);
     EXPECT_EQ(world.feature.GetArchivedInvestigations(), std::vector<std::string>{"risky"});
-    EXPECT_EQ(world.analytics.Names(), (std::vector<std::string>{"case", "gang", "case_stage", "case_stage",
-                                                                 "soft_currency", "case", "gang"}));
+    EXPECT_EQ(world.analytics.Names(),
+              (std::vector<std::string>{"case", "gang", "case_stage", "case_stage", "soft_currency", "case", "gang"}));
 }
 
 }  // namespace

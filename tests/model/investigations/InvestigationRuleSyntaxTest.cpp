@@ -61,7 +61,8 @@ TEST(InvestigationRuleSyntax, ConditionsTestPresenceAndOnlyTheFirstBangNegates) 
     EXPECT_TRUE(AllHold(variables, ParseConditions({"x", "!z"})));
     EXPECT_FALSE(AllHold(variables, ParseConditions({"x", "z"})));
     EXPECT_TRUE(AllHold(variables, {}));
-    for (const char* bad : {"", "!", " x", "x y", "a(b"}) EXPECT_THROW(ParseCondition(bad), InvestigationRuleError) << bad;
+    for (const char* bad : {"", "!", " x", "x y", "a(b"})
+        EXPECT_THROW(ParseCondition(bad), InvestigationRuleError) << bad;
 }
 
 TEST(InvestigationRuleSyntax, ResultsApplyInOrderAndABadListAppliesNothing) {

@@ -68,10 +68,34 @@ TEST(InvestigationChunk, MembersInOrderWithNullsAndASaveFromBeforeLoadsEmpty) {
     state.Id = "c";
     state.Steps = {{"a", "cop", 1.5f}};
     state.Variables = {{"x", ""}, {"y", "v"}};
-    EXPECT_EQ(InvestigationStateToJson(state).dump(),
-              R"({"Id":"c","Steps":[{"Id":"a","CopId":"cop","Time":1.5}],"Variables":{"x":"","y":"v"},)"
-              R"("timerId":null,"isTaken":false,"isComplete":false,"needView":null})");
-    EXPECT_EQ(InvestigationStateFromJson(InvestigationStateToJson(state)), state);
+    const std::string text = R"([{"Id":"c","Steps":[{"Id":"a","CopId":"cop","Time":1.5}],"Variables":{"x":"","y":"v"},)"
+                             R"("timerId":null,"isTaken":false,"isComplete":false,"needView":null}])";
+    EXPECT_EQ(WriteInvestigationStates({state}), text);
+    EXPECT_EQ(ReadInvestigationStates(text), InvestigationStateList{state});
+    state.timerId = "FBI:c:a:cop:";
+    state.isTaken = true;
+    state.needView = "room \"1\"";
+    EXPECT_EQ(ReadInvestigationStates(WriteInvestigationStates({state, state})),
+              (InvestigationStateList{state, state}));
+    // Unknown members are skipped whole, missing ones keep their defaults.
+    EXPECT_EQ(ReadInvestigationStates(R"([{"Id":"c","extra":{"a":[1,{"b":2}]},"Steps":null}])").front().Id, "c");
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"Id":"c"})", "unexpected an object"},
+        {R"([{"Id":1}])", "[0]: Id: unexpected a value that is no text"},
+        {R"([{"Id":"c","Variables":{"x":2}}])", "[0]: Variables.x: unexpected a value that is no text"},
+        {R"([{"Id":"c","Steps":[{"Time":"1"}]}])", "[0]: Steps.Time: unexpected a value that is no number"},
+        {R"([{"Id":"c","isTaken":"yes"}])", "[0]: isTaken: unexpected a value that is no boolean"},
+        {R"([{"Id":"c","timerId":[]}])", "[0]: timerId: unexpected an array"},
+        {R"([{"Id":"c"})", "not valid JSON"},
+    };
+    for (const auto& [input, message] : bad) {
+        try {
+            ReadInvestigationStates(input);
+            ADD_FAILURE() << input;
+        } catch (const framework::SaveFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << input << ": " << error.what();
+        }
+    }
 
     platform::MemoryPreferences prefs;
     {
