@@ -17,9 +17,9 @@ namespace precinct::model {
 class GangConfig : public framework::EntityWithId {
 public:
     std::string Name;
-    std::int32_t Reward = 0;  // shown by the gang window; nothing pays it
-    std::string StartEventDate;   // exclusive
-    std::string FinishEventDate;  // exclusive
+    std::int32_t Reward = 0;                     // shown by the gang window; nothing pays it
+    std::string StartEventDate;                  // exclusive
+    std::string FinishEventDate;                 // exclusive
     std::vector<std::string> InvestigationsIds;  // member cases, in display order
 
     // Parsed by PostParse.

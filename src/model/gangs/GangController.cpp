@@ -22,7 +22,8 @@ void GangController::Choose() const {
         _current = GangData{config->Id, {}, config};
         break;
     }
-    if (before) _log.Info("[Gangs] the gang " + *before + " is over; current gang: " + (_current ? _current->Id : "none"));
+    if (before)
+        _log.Info("[Gangs] the gang " + *before + " is over; current gang: " + (_current ? _current->Id : "none"));
 }
 
 const GangData* GangController::GetCurrentGang() {

@@ -7,6 +7,8 @@
 #include "framework/update/GTime.h"
 #include "framework/update/TimerService.h"
 #include "model/config/Resolvers.h"
+#include "model/gangs/GangController.h"
+#include "model/investigations/InvestigationsInstaller.h"
 #include "model/labor/ApplicantGenerator.h"
 #include "model/labor/LaborController.h"
 #include "model/labor/LaborExchangeProvider.h"
@@ -18,8 +20,6 @@
 #include "model/patrol/CallResultEvaluator.h"
 #include "model/patrol/PatrolPoolConfigResolver.h"
 #include "model/reward/GrantPatrolReward.h"
-#include "model/gangs/GangController.h"
-#include "model/investigations/InvestigationsInstaller.h"
 #include "model/timers/InvestigationHooks.h"
 #include "model/timers/TimersHandlerSystem.h"
 

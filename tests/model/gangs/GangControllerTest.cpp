@@ -36,13 +36,10 @@ TEST(GangController, TheFirstGangWhoseDatesStrictlyEncloseNowIsCurrent) {
     const auto rows = WithGangs({Gang("early", "2024-01-01T00:00:00Z", "2024-06-01T00:00:00Z"),
                                  Gang("overlap", "2024-03-01T00:00:00Z", "2024-09-01T00:00:00Z"),
                                  Gang("late", "2024-09-01T00:00:00Z", "2025-01-01T00:00:00Z")});
+    // At 04-01 both run and the earlier row wins; 09-01 is the finish of one and the start of the other.
     const std::pair<const char*, const char*> cases[] = {
-        {"2024-04-01T00:00:00Z", "early"},    // both run: the earlier row wins
-        {"2024-07-01T00:00:00Z", "overlap"},
-        {"2024-09-01T00:00:00Z", "<none>"},   // the finish of one and the start of the other
-        {"2024-01-01T00:00:00Z", "<none>"},
-        {"2024-09-01T00:00:01Z", "late"},
-        {"2026-01-01T00:00:00Z", "<none>"},
+        {"2024-04-01T00:00:00Z", "early"},  {"2024-07-01T00:00:00Z", "overlap"}, {"2024-09-01T00:00:00Z", "<none>"},
+        {"2024-01-01T00:00:00Z", "<none>"}, {"2024-09-01T00:00:01Z", "late"},    {"2026-01-01T00:00:00Z", "<none>"},
     };
     for (const auto& [now, expected] : cases) EXPECT_EQ(CurrentAt(rows, now), expected) << now;
 }
@@ -101,7 +98,8 @@ TEST(GangController, AMemberThatIsNoCaseFailsTheLoadAndValidation) {
         EXPECT_NE(std::string(error.what()).find("Found invalid investigation look in pool bad"), std::string::npos)
             << error.what();
     }
-    EXPECT_THROW(store.Load(WithGangs({Gang("dates", "May 2024", "2025-01-01T00:00:00Z")})), framework::ConfigLoadError);
+    EXPECT_THROW(store.Load(WithGangs({Gang("dates", "May 2024", "2025-01-01T00:00:00Z")})),
+                 framework::ConfigLoadError);
 
     store.Load(test::CaseRows());
     GangConfig gang;

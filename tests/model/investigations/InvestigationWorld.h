@@ -137,8 +137,8 @@ public:
         }
         const bool loaded = Open(migrations);
         hooks = std::make_unique<InvestigationTimerHooks>(feature, config.Manager());
-        dispatch = std::make_unique<TimersHandlerSystem>(timers, config.Manager(), *processor, labor, noLabor, *hooks,
-                                                         log);
+        dispatch =
+            std::make_unique<TimersHandlerSystem>(timers, config.Manager(), *processor, labor, noLabor, *hooks, log);
         if (!loaded) {
             EXPECT_TRUE(saver->Save().Ok());
         }

@@ -78,7 +78,8 @@ private:
     }
 
     void Show(const LocalNotification& notification) {
-        NotifyNotification* shown = notify_notification_new(notification.Title.c_str(), notification.Body.c_str(), nullptr);
+        NotifyNotification* shown =
+            notify_notification_new(notification.Title.c_str(), notification.Body.c_str(), nullptr);
         GError* error = nullptr;
         if (!notify_notification_show(shown, &error)) {
             _log.Info(std::string("[Notify] no notification service: ") + (error ? error->message : "not shown"));
