@@ -4,8 +4,8 @@
 // investigations and the current gang). BindCallResultEvaluator binds a patrol day's outcome roll in the city scene's
 // container.
 //
-// Besides what InstallModel needs, the container must bind framework::ILocalizationManager (the
-// stage notifications' texts); the migrations answer to
+// Besides what InstallModel needs, the container may bind framework::ILocalizationManager (the
+// stage notifications' texts, which are the keys without it) and must bind nothing more; the migrations answer to
 // framework::IMigrationStrategy (ResolveAll gives them in chain order for the MigrationService), the
 // handlers to framework::ICommandHandler. The configuration's classes are registered with
 // RegisterPoliceModelEntities (model/install/ModelEntities.h).

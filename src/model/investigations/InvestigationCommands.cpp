@@ -113,9 +113,10 @@ void ReportStage(framework::IAnalyticsService& analytics, const InvestigationCon
                                                         stageOrder, availableSlots);
 }
 
-std::string Localized(const framework::ILocalizationManager& localization, const std::string& key) {
+std::string Localized(const framework::ILocalizationManager* localization, const std::string& key) {
+    if (!localization) return key;
     try {
-        return localization.Converter()->GetString(key);
+        return localization->Converter()->GetString(key);
     } catch (const std::exception&) {
         return key;  // a notification with its key beats no notification
     }
@@ -168,8 +169,8 @@ void StartInvestigationActionCommand::Handler::Process(StartInvestigationActionC
     const std::string timerId =
         MakeInvestigationTimerId({id, action.Id, command.CopId, roomId ? *roomId : std::string()});
     const platform::LocalNotification notification{InvestigationStageNotificationId,
-                                                   Localized(_s.Localization, action.LidName),
-                                                   Localized(_s.Localization, action.LidDesc), duration};
+                                                   Localized(_s.Localization.get(), action.LidName),
+                                                   Localized(_s.Localization.get(), action.LidDesc), duration};
 
     InvestigationState& stored = found.Commit();
     if (room) ++room->BusySlots;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -90,7 +91,8 @@ public:
         const ICopsProvider& Cops;
         IOfficerBusyService& Busy;
         framework::ITimerService& Timers;
-        const framework::ILocalizationManager& Localization;
+        // Null: the notification shows the action's keys (a container without localisation).
+        std::shared_ptr<const framework::ILocalizationManager> Localization;
         platform::ILocalNotifications& Notifications;
         framework::IAnalyticsService& Analytics;
     };

@@ -61,8 +61,9 @@ void InstallInvestigations(Container& container, const InvestigationsInstallOpti
         return std::make_shared<StartInvestigationActionCommand::Handler>(
             StartInvestigationActionCommand::Handler::Services{
                 Get<IInvestigationFeature>(c), Get<IRoomsProvider>(c), Get<ICopsProvider>(c),
-                Get<IOfficerBusyService>(c), Get<framework::ITimerService>(c), Get<framework::ILocalizationManager>(c),
-                Get<platform::ILocalNotifications>(c), Get<framework::IAnalyticsService>(c)});
+                Get<IOfficerBusyService>(c), Get<framework::ITimerService>(c),
+                c.TryResolve<framework::ILocalizationManager>(), Get<platform::ILocalNotifications>(c),
+                Get<framework::IAnalyticsService>(c)});
     });
     BindHandler<FinishInvestigationActionCommand::Handler>(container, [](Container& c) {
         return std::make_shared<FinishInvestigationActionCommand::Handler>(

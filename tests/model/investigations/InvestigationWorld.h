@@ -155,7 +155,8 @@ public:
     InvestigationsModel model{config.Manager(), timers, station, log};
     InvestigationFeature feature{config.Manager(), features, model, station, timers};
     GangController gangs{config.Manager(), gTime, log};
-    precinct::testing::KeyLocalization localization;
+    std::shared_ptr<precinct::testing::KeyLocalization> localization =
+        std::make_shared<precinct::testing::KeyLocalization>();
     platform::RecordingNotifications notifications;
     NoLabor noLabor;
     std::unique_ptr<InvestigationTimerHooks> hooks;

@@ -5,7 +5,6 @@
 
 #include "../InstallerFixture.h"
 #include "../patrol/PatrolTestSupport.h"
-#include "fixtures/game/KeyLocalization.h"
 #include "model/ModelCommands.h"
 #include "model/install/PoliceModelInstaller.h"
 #include "model/newplayer/CreateNewPlayer.h"
@@ -18,12 +17,9 @@ namespace {
 
 class PoliceModelInstallerTest : public test::InstallerFixture<test::PatrolTestConfig> {
 protected:
-    precinct::testing::KeyLocalization localization;
     PoliceModelInstallerTest() {
         config.Load({test::Currency("SoftCurrency", 10), test::Pool("pool", 1, 10)});
         BindFramework(config.config.manager);
-        container.Bind<precinct::testing::KeyLocalization>().As<framework::ILocalizationManager>().FromInstance(
-            localization);
         InstallPoliceModel(container, {.Model = {.IdSeed = 5}});
         container.Start();
     }
