@@ -8,6 +8,7 @@
 #include "model/wallet/IWallet.h"
 #include "platform/log/Errors.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/Graphic.h"
 #include "startup/LaunchFixture.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "station/scene/StationScene.h"
@@ -129,6 +130,29 @@ TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
     run("StationScene/CloseWindow").Result();
     run("StationScene/CloseWindow").Result();
     EXPECT_FALSE(launch.Shown("RoomWindowViewModel"));
+}
+
+// The HUD is made when the run starts, before the configuration and the new player exist.
+TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIcons) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    AnswerTheQuestionnaire(launch);
+    launch.Frames(3);
+    ASSERT_TRUE(launch.Shown("StationHudViewModel"));
+    auto driver = launch.Driver();
+    struct Case {
+        const char* counter;
+        const char* count;
+        const char* icon;
+    } cases[] = {{"Soft", "100", "Icons/Currency/Soft"}, {"Hard", "5", "Icons/Currency/Hard"}};
+    for (const auto& c : cases) {
+        const std::string path = std::string("AppUi/Windows/StationHudViewModel/TopBar/") + c.counter;
+        EXPECT_EQ(driver.ReadText(path + "/Count"), c.count) << c.counter;
+        auto* icon =
+            launch.game->Windows().GetNode().Find(std::string("StationHudViewModel/TopBar/") + c.counter + "/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->RequireComponent<platform::Image>().SpritePath(), c.icon) << c.counter;
+    }
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ void PlayerCurrencyViewModel::DescribeBindings(platform::BindingTypeBuilder<Play
 }
 
 void PlayerCurrencyViewModel::Awake() {
-    _icon = _currencies.FindIconPath(_currencyId);
     _subscription = _balances.SubscribeCurrencyChanged([this](const std::string& id) { Refresh(id); });
     Refresh(_currencyId);
 }
@@ -27,7 +26,7 @@ void PlayerCurrencyViewModel::Awake() {
 void PlayerCurrencyViewModel::Refresh(const std::string& currencyId) {
     if (currencyId != _currencyId) return;
     SetProperty(_count, SaturatedCount(_balances.GetCurrencyAmount(currencyId)), "Count");
-    SetProperty(_iconPath, _icon.value_or(std::string()), "IconPath");
+    SetProperty(_iconPath, _currencies.FindIconPath(currencyId).value_or(std::string()), "IconPath");
     SetProperty(_strCount, std::to_string(_count), "StrCount");
 }
 

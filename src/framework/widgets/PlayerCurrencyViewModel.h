@@ -2,7 +2,7 @@
 //
 // Count is the balance as a signed 64-bit number, held at the nearest end of that range when the
 // balance lies beyond it; StrCount is Count in decimal digits; IconPath is the currency's icon, empty
-// when no currency record has the id.
+// when no currency record has the id (looked up on each refresh: the records may load later).
 #pragma once
 
 #include <cstdint>
@@ -32,8 +32,11 @@ public:
     const std::string& IconPath() const { return _iconPath; }
 
 protected:
-    // Looks the currency up, follows the balances and shows the current one.
+    // Follows the balances and shows the current one.
     void Awake() override;
+    // Shows the balance and icon again: a window's counters wake when the window is made, before the
+    // configuration and the save are loaded, and a new player's balances arrive without change events.
+    void OnEnable() override { Refresh(_currencyId); }
     void OnDestroy() override { _subscription.Release(); }
 
 private:
@@ -42,7 +45,6 @@ private:
     ICurrencyBalances& _balances;
     const ICurrencyCatalog& _currencies;
     std::string _currencyId;
-    std::optional<std::string> _icon;
     std::int64_t _count = 0;
     std::string _strCount;
     std::string _iconPath;

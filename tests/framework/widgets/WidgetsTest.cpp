@@ -58,9 +58,11 @@ public:
 class TestCatalog final : public ICurrencyCatalog {
 public:
     std::optional<std::string> FindIconPath(std::string_view id) const override {
-        if (id == "SoftCurrency") return "Icons/Soft";
-        return std::nullopt;
+        auto it = icons.find(std::string(id));
+        if (it == icons.end()) return std::nullopt;
+        return it->second;
     }
+    std::map<std::string, std::string> icons{{"SoftCurrency", "Icons/Soft"}};
 };
 
 class TestFlags final : public IFeatureFlags {
@@ -272,6 +274,23 @@ TEST_F(WidgetsTest, ACurrencyCounterFollowsItsCurrencyAndSaturatesBeyondTheSixty
 
     env.canvas.Require("Counters").Destroy();
     EXPECT_TRUE(wallet.changed.Empty());
+}
+
+// A window's counters wake when the window is made, before the configuration and the save load; a new
+// player's balances arrive without change events. Showing the counter shows what is there by then.
+TEST_F(WidgetsTest, ACurrencyCounterMadeBeforeItsCurrencyLoadedShowsBalanceAndIconWhenShown) {
+    env.AddTemplate("Counter",
+                    UiNode("Counter", 0, 0, 200, 50, R"({"type": "PlayerCurrencyViewModel", "currencyId": "Gems"})"));
+    platform::Node& node = env.Make("Counter");
+    node.SetActive(false);
+    auto& gems = node.RequireComponent<PlayerCurrencyViewModel>();
+    EXPECT_EQ(gems.IconPath(), "");
+    catalog.icons["Gems"] = "Icons/Gems";
+    wallet.balances["Gems"] = 5;
+    node.SetActive(true);
+    EXPECT_EQ(gems.Count(), 5);
+    EXPECT_EQ(gems.StrCount(), "5");
+    EXPECT_EQ(gems.IconPath(), "Icons/Gems");
 }
 
 // ---- page indicator -------------------------------------------------------------------------------
