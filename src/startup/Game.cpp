@@ -156,7 +156,7 @@ void Game::RegisterUiTypes() {
             [owner]() -> model::IApplicationController& { return *owner->Resolve<ApplicationController>(); },
             &Get<model::ICopsProvider>(*owner), &Get<model::IFeatureConfigResolver>(*owner),
             &Get<model::IOfficerBusyService>(*owner), &Get<framework::IAppRouter>(*owner),
-            &Get<station::IStationInvestigations>(*owner)});
+            &Get<station::IStationInvestigations>(*owner), &Get<framework::IUiManager>(*owner)});
     });
     station::RegisterStationTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);

@@ -13,6 +13,7 @@
 #include "platform/random/Random.h"
 #include "station/scene/StationScene.h"
 #include "station/screens/RoomWindow.h"
+#include "station/screens/StaffWindow.h"
 #include "station/screens/StationHudViewModel.h"
 
 namespace precinct::station {
@@ -55,7 +56,8 @@ std::shared_ptr<const StationMap> LoadMap(const std::filesystem::path& file, con
 }  // namespace
 
 void InstallStation(Container& container, platform::IAssetsFactory& assets) {
-    framework::RegisterWindows<StationHudViewModel, RoomWindowViewModel>(container, assets);
+    framework::RegisterWindows<StationHudViewModel, RoomWindowViewModel, StaffWindowViewModel, StaffPopupViewModel>(
+        container, assets);
     container.Bind<NoInvestigations>().As<IStationInvestigations>();
 }
 
@@ -72,6 +74,25 @@ void RegisterStationTypes(platform::BindingTypes& types, platform::ComponentRegi
         return std::make_unique<RoomWindowViewModel>(RoomWindowViewModel::Services{
             Get<framework::IConfigManager>(c), Get<framework::ITimerService>(c), Get<framework::ICommandsProcessor>(c),
             Get<model::IPoliceStation>(c), Get<model::IWallet>(c), Get<platform::IRandom>(c)});
+    });
+    platform::RegisterViewModel<ApplicantViewModel>(types, registry, "ApplicantViewModel");
+    RegisterSceneViewModel<PlayerStaffViewModel>(types, registry);
+    RegisterSceneViewModel<LaborExchangeViewModel>(types, registry);
+    RegisterSceneViewModel<StaffWindowViewModel>(types, registry, [current] {
+        Container& c = current();
+        return std::make_unique<StaffWindowViewModel>(StaffWindowViewModel::Services{
+            Get<model::ICopsProvider>(c), Get<model::ILaborExchangeProvider>(c),
+            Get<model::ILaborExchangeUpdateService>(c), Get<model::ILaborFeature>(c),
+            Get<model::IOfficerBusyService>(c), Get<framework::IUiManager>(c), Get<framework::ICommandsProcessor>(c),
+            Get<model::IFeatureConfigResolver>(c), Get<framework::IAdsService>(c), Get<model::IWallet>(c),
+            Get<model::IExperienceFeature>(c)});
+    });
+    RegisterSceneViewModel<StaffPopupViewModel>(types, registry, [current] {
+        Container& c = current();
+        return std::make_unique<StaffPopupViewModel>(
+            StaffPopupViewModel::Services{Get<model::IFeatureConfigResolver>(c), Get<framework::ICommandsProcessor>(c),
+                                          Get<model::IOfficerBusyService>(c), Get<framework::IConfigManager>(c),
+                                          Get<model::ICopsProvider>(c), Get<IStationInvestigations>(c)});
     });
 }
 

@@ -48,7 +48,9 @@ TEST(StationMap, TheShippedMapFitsTheShippedConfigurationAndEverySpriteItNamesEx
     std::vector<std::string> sprites = map.SpritePaths();
     // Sprites named by the station's templates and by the configuration's icon columns.
     const std::regex named("\"(?:sprite|IconPath|CardIconPath|SmallIconPath)\": *\"([^\"]+)\"");
-    for (const char* file : {"Ui/StationHudViewModel.json", "Ui/RoomWindowViewModel.json", "Ui/RoomItemCard.json"}) {
+    for (const char* file : {"Ui/StationHudViewModel.json", "Ui/RoomWindowViewModel.json", "Ui/RoomItemCard.json",
+                             "Ui/StaffWindowViewModel.json", "Ui/StaffPopupViewModel.json", "Ui/PoliceOfficerCard.json",
+                             "Ui/ApplicantCard.json"}) {
         const std::string text = Read(Resources() / file);
         for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it)
             sprites.push_back((*it)[1]);

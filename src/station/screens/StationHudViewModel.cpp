@@ -2,6 +2,7 @@
 
 #include "model/config/Constants.h"
 #include "platform/tasks/RunDetached.h"
+#include "station/screens/StaffWindow.h"
 
 namespace precinct::station {
 
@@ -14,7 +15,8 @@ void StationHudViewModel::DescribeBindings(platform::BindingTypeBuilder<StationH
         .Property("IsGangButtonInteractive", &C::IsGangButtonInteractive)
         .Method("OnPatrolClicked", &C::OnPatrolClicked)
         .Method("OnGangClicked", &C::OnGangClicked)
-        .Method("OnSettingsClicked", &C::OnSettingsClicked);
+        .Method("OnSettingsClicked", &C::OnSettingsClicked)
+        .Method("OnStaffClicked", &C::OnStaffClicked);
 }
 
 void StationHudViewModel::OnPatrolClicked() {
@@ -37,6 +39,16 @@ void StationHudViewModel::RunRoute(const char* route) {
 
 void StationHudViewModel::OnGangClicked() { RunRoute("App/Gang"); }
 void StationHudViewModel::OnSettingsClicked() { RunRoute("App/Settings"); }
+
+void StationHudViewModel::OnStaffClicked() {
+    if (!_s.Windows) return;
+    auto run = [](StationHudViewModel& self) -> platform::Task<> {
+        auto window = co_await self._s.Windows->ShowInstanceAsync<StaffWindowViewModel>();
+        window->Init();
+        self.UpdateInteractive();
+    };
+    platform::RunDetached(run(*this), Log());
+}
 
 void StationHudViewModel::UpdateInteractive() {
     if (!_s.Features) return;

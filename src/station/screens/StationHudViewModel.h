@@ -1,4 +1,4 @@
-// The station's HUD: the balances, the feature-gated entries and the gang, settings and patrol
+// The station's HUD: the balances, the feature-gated entries and the gang, staff, settings and patrol
 // buttons. The patrol button is interactive while some officer has no rest left (with the "Energy"
 // feature on).
 #pragma once
@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/routing/AppRouter.h"
+#include "framework/ui/UiManager.h"
 #include "framework/ui/UiWindowBase.h"
 #include "model/busy/OfficerBusy.h"
 #include "model/config/Resolvers.h"
@@ -27,6 +28,7 @@ public:
         const model::IOfficerBusyService* Busy = nullptr;
         framework::IAppRouter* Router = nullptr;
         const IStationInvestigations* Investigations = nullptr;
+        framework::IUiManager* Windows = nullptr;
     };
 
     // Without services no button does anything and the flags keep their first values.
@@ -43,6 +45,8 @@ public:
     void OnPatrolClicked();
     void OnGangClicked();
     void OnSettingsClicked();
+    // Shows the staff window on its own-staff tab.
+    void OnStaffClicked();
     void UpdateInteractive();
 
 protected:
