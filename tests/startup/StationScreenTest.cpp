@@ -1,18 +1,25 @@
 // The station screen played through the real raycast on a new player: a building site tapped opens
-// the room window, the room is built, an item bought and upgraded, and all of it is saved.
+// the room window, the room is built, an item bought and upgraded; applicants are hired, an officer
+// rested and one fired in the staff window; the camera pans, zooms and glides; all of it is saved.
 #include <gtest/gtest.h>
 
 #include "framework/canvas/Camera.h"
 #include "framework/routing/AppRouter.h"
+#include "model/busy/OfficerBusy.h"
+#include "model/labor/LaborExchangeProvider.h"
+#include "model/officers/CopsProvider.h"
 #include "model/station/PoliceStation.h"
+#include "platform/binding/BindingComponents.h"
 #include "model/wallet/IWallet.h"
 #include "platform/log/Errors.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "startup/LaunchFixture.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "station/scene/StationScene.h"
 #include "station/screens/RoomWindow.h"
+#include "station/screens/StaffWindow.h"
 
 namespace precinct::startup {
 namespace {
@@ -43,6 +50,23 @@ T& FindIn(platform::Scene& scene) {
 platform::Vec2 ScreenPointOf(Launch& launch, platform::Rect area) {
     auto& camera = *framework::FindMainCamera(StationScene(launch));
     return *camera.WorldToScreenPoint({area.X + area.Width / 2, area.Y + area.Height / 2, 0});
+}
+
+constexpr const char* kStaff = "AppUi/Windows/StaffWindowViewModel/Panel";
+constexpr const char* kPopup = "AppUi/Windows/StaffPopupViewModel/Panel";
+
+// The entries a list shows, in order: its items share one name, so they are found through the binding.
+std::vector<platform::Node*> ListItems(Launch& launch, const std::string& items) {
+    return launch.Driver().Find(items).RequireComponent<platform::CollectionBinding>().Items();
+}
+
+// A press and release at the middle of a node, through the raycast; fails when something else is hit.
+void ClickNode(Launch& launch, platform::Node& node) {
+    launch.game->Ui().Layout();
+    const platform::Vec2 at = node.RequireComponent<platform::RectTransform>().ScreenRect().Center();
+    platform::Node* hit = launch.game->Ui().Raycast(at).Target;
+    ASSERT_TRUE(hit && (hit == &node || hit->IsDescendantOf(node))) << node.Path();
+    launch.Driver().ClickAt(at);
 }
 
 bool Has(const std::vector<std::string>& keys, const std::string& key) {
@@ -153,6 +177,120 @@ TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIcons) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->RequireComponent<platform::Image>().SpritePath(), c.icon) << c.counter;
     }
+}
+
+TEST(StationScreen, StaffAreHiredRestedAndFiredInTheStaffWindowAndTheCameraPansZoomsAndGlides) {
+    platform::MemoryPreferences prefs;
+    std::string rested, fired;
+    const std::string exchangeItems = std::string(kStaff) + "/LaborExchange/Content/List/Items";
+    const std::string staffItems = std::string(kStaff) + "/PlayerStaff/Content/List/Items";
+    {
+        Launch launch(prefs);
+        AnswerTheQuestionnaire(launch);
+        launch.Frames(3);
+        auto& services = launch.game->Services();
+        auto& wallet = *services.Resolve<model::IWallet>();
+        wallet.AddCurrency("SoftCurrency", framework::CurrencyAmount(5000));
+        wallet.AddCurrency("HardCurrency", framework::CurrencyAmount(100));
+        auto& cops = *services.Resolve<model::ICopsProvider>();
+        auto& busy = *services.Resolve<model::IOfficerBusyService>();
+        auto driver = launch.Driver();
+
+        driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Staff");
+        launch.Frames(2);
+        ASSERT_TRUE(launch.Shown("StaffWindowViewModel"));
+        EXPECT_EQ(ListItems(launch, staffItems).size(), 3u);
+        EXPECT_EQ(driver.ReadText(std::string(kStaff) + "/Count"), "Officers 3/8");
+
+        // The new player's batch of three, then the advert refresh's batch of four.
+        driver.Click(std::string(kStaff) + "/LaborExchange/Tab");
+        launch.Frames(2);
+        ASSERT_EQ(ListItems(launch, exchangeItems).size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            ClickNode(launch, ListItems(launch, exchangeItems)[i]->Require("Hire"));
+            launch.Frames(1);
+        }
+        EXPECT_EQ(cops.Cops().size(), 6u);
+        EXPECT_TRUE(driver.IsActive(ListItems(launch, exchangeItems)[0]->Require("Hired").Path()));
+        driver.Click(std::string(kStaff) + "/LaborExchange/Content/Refresh");
+        launch.Frames(70);
+        ASSERT_EQ(ListItems(launch, exchangeItems).size(), 4u);
+        EXPECT_FALSE(driver.IsInteractable(std::string(kStaff) + "/LaborExchange/Content/Refresh"));
+        ClickNode(launch, ListItems(launch, exchangeItems)[0]->Require("Hire"));
+        launch.Frames(1);
+        ASSERT_EQ(cops.Cops().size(), 7u);
+
+        // A patrol day would have tired the first officer; the popup sends them to rest.
+        driver.Click(std::string(kStaff) + "/PlayerStaff/Tab");
+        rested = cops.Cops()[0]->Id;
+        cops.RemoveOfficerEnergy(rested, 2);
+        launch.Frames(1);
+        ClickNode(launch, ListItems(launch, staffItems)[0]->Require("Button"));
+        launch.Frames(1);
+        ASSERT_TRUE(launch.Shown("StaffPopupViewModel"));
+        EXPECT_FALSE(driver.IsActive(std::string(kPopup) + "/FireHint"));
+        driver.Click(std::string(kPopup) + "/RestButton");
+        launch.Frames(70);
+        EXPECT_FALSE(launch.Shown("StaffPopupViewModel"));
+        EXPECT_TRUE(busy.IsCopBusy(rested, model::OfficerBusyType::Rest));
+        EXPECT_TRUE(driver.IsActive(ListItems(launch, staffItems)[0]->Require("Rest").Path()));
+
+        // Seven officers: one may go; then six, the minimum, and nobody may.
+        fired = cops.Cops()[1]->Id;
+        ClickNode(launch, ListItems(launch, staffItems)[1]->Require("Button"));
+        launch.Frames(1);
+        ASSERT_TRUE(driver.IsInteractable(std::string(kPopup) + "/FireButton"));
+        driver.Click(std::string(kPopup) + "/FireButton");
+        launch.Frames(2);
+        EXPECT_EQ(cops.GetOfficer(fired), nullptr);
+        EXPECT_EQ(ListItems(launch, staffItems).size(), 6u);
+        ClickNode(launch, ListItems(launch, staffItems)[1]->Require("Button"));
+        launch.Frames(1);
+        EXPECT_FALSE(driver.IsInteractable(std::string(kPopup) + "/FireButton"));
+        EXPECT_TRUE(driver.Cancel());
+        launch.Frames(1);
+        EXPECT_FALSE(launch.Shown("StaffPopupViewModel"));
+        driver.Click(std::string(kStaff) + "/CloseButton");
+        launch.Frames(1);
+        EXPECT_FALSE(launch.Shown("StaffWindowViewModel"));
+
+        // The camera: a drag pans it within its area, the wheel zooms it, a tapped room glides it.
+        auto& rig = FindIn<station::CameraController>(StationScene(launch));
+        auto& camera = *framework::FindMainCamera(StationScene(launch));
+        const platform::Vec3 before = rig.CameraRoot().WorldPosition();
+        driver.Drag({200, 400}, {320, 400}, 8);
+        launch.Frames(1);
+        const platform::Vec3 panned = rig.CameraRoot().WorldPosition();
+        EXPECT_LT(panned.X, before.X);
+        EXPECT_GE(panned.X, rig.Area().Left);
+        const float size = camera.OrthographicSize();
+        launch.game->Events().Scroll({270, 480}, {0, 1});
+        launch.Frames(1);
+        EXPECT_LT(rig.TargetZoom(), size);
+        EXPECT_LT(camera.OrthographicSize(), size);
+        launch.Frames(1);  // a tap while the wheel still turns is part of the zoom
+        driver.ClickAt(ScreenPointOf(launch, {-8, 0, 8, 5}));  // the reception
+        launch.Frames(40);
+        EXPECT_TRUE(rig.IsFocusing());
+        EXPECT_NEAR(rig.CameraRoot().WorldPosition().X, -4, 0.1);
+        EXPECT_TRUE(launch.BindingsClean());
+    }
+    Launch again(prefs);
+    again.Frames(3);
+    auto& cops = *again.game->Services().Resolve<model::ICopsProvider>();
+    EXPECT_EQ(cops.Cops().size(), 6u);
+    EXPECT_EQ(cops.GetOfficer(fired), nullptr);
+    ASSERT_NE(cops.GetOfficer(rested), nullptr);
+    EXPECT_TRUE(again.game->Services().Resolve<model::IOfficerBusyService>()->IsCopBusy(rested));
+    std::size_t hired = 0;
+    for (const auto& applicant : again.game->Services().Resolve<model::ILaborExchangeProvider>()->Applicants())
+        hired += applicant->IsHired ? 1 : 0;
+    EXPECT_EQ(hired, 1u);
+    auto driver = again.Driver();
+    driver.Click("AppUi/Windows/StationHudViewModel/TopBar/Staff");
+    again.Frames(2);
+    EXPECT_EQ(driver.ReadText(std::string(kStaff) + "/Count"), "Officers 6/8");
+    EXPECT_TRUE(driver.IsActive(ListItems(again, staffItems)[0]->Require("Rest").Path()));
 }
 
 }  // namespace
