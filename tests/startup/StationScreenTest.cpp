@@ -9,8 +9,8 @@
 #include "model/labor/LaborExchangeProvider.h"
 #include "model/officers/CopsProvider.h"
 #include "model/station/PoliceStation.h"
-#include "platform/binding/BindingComponents.h"
 #include "model/wallet/IWallet.h"
+#include "platform/binding/BindingComponents.h"
 #include "platform/log/Errors.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/Graphic.h"
@@ -268,7 +268,7 @@ TEST(StationScreen, StaffAreHiredRestedAndFiredInTheStaffWindowAndTheCameraPansZ
         launch.Frames(1);
         EXPECT_LT(rig.TargetZoom(), size);
         EXPECT_LT(camera.OrthographicSize(), size);
-        launch.Frames(1);  // a tap while the wheel still turns is part of the zoom
+        launch.Frames(1);                                      // a tap while the wheel still turns is part of the zoom
         driver.ClickAt(ScreenPointOf(launch, {-8, 0, 8, 5}));  // the reception
         launch.Frames(40);
         EXPECT_TRUE(rig.IsFocusing());
