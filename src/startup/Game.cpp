@@ -86,8 +86,9 @@ void Game::Build() {
     _container = std::make_unique<Container>(_log);
     _scenes = std::make_unique<SceneHub>(*_loader, *_container, _log);
     InstallApplication(*_container);
-    _container->Start();
     _widgetServices.Attach(*_container);
+    _container->Start();
+    _widgetServices.Take();
     _runner = _container->Resolve<framework::PersistentRunner>().get();
     _windows = _container->Resolve<framework::UiWindowManager>().get();
     RegisterScenes();

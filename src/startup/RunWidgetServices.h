@@ -16,48 +16,66 @@ class RunWidgetServices final : public framework::ICostDescriber,
                                 public framework::IFeatureFlags,
                                 public framework::IUpdateService {
 public:
-    // The run's services, taken once: they stay reachable while its container is torn down.
+    // Attached before the run starts: the windows made while it starts wake their widgets then, and a
+    // counter that subscribed to nothing would never follow the wallet. The run's services are taken
+    // once, at the first use or at Take, and stay reachable while its container is torn down.
     void Attach(platform::Container& run) {
-        _costs = run.Resolve<framework::ICostDescriber>().get();
-        _balances = run.Resolve<framework::ICurrencyBalances>().get();
-        _currencies = run.Resolve<framework::ICurrencyCatalog>().get();
-        _features = run.Resolve<framework::IFeatureFlags>().get();
-        _updates = run.Resolve<framework::GeneralUpdateService>().get();
+        Detach();
+        _run = &run;
+    }
+    void Take() const {
+        if (!_run || _costs) return;
+        _costs = _run->Resolve<framework::ICostDescriber>().get();
+        _balances = _run->Resolve<framework::ICurrencyBalances>().get();
+        _currencies = _run->Resolve<framework::ICurrencyCatalog>().get();
+        _features = _run->Resolve<framework::IFeatureFlags>().get();
+        _updates = _run->Resolve<framework::GeneralUpdateService>().get();
     }
     void Detach() { *this = RunWidgetServices(); }
 
     framework::WidgetServices Services() { return {*this, *this, *this, *this, *this}; }
 
     std::optional<framework::CostDescription> Describe(const platform::ObjectHandle& cost) const override {
+        Take();
         return _costs ? _costs->Describe(cost) : std::nullopt;
     }
     framework::CurrencyAmount GetCurrencyAmount(std::string_view currencyId) const override {
+        Take();
         return _balances ? _balances->GetCurrencyAmount(currencyId) : framework::CurrencyAmount(0);
     }
     [[nodiscard]] platform::Subscription SubscribeCurrencyChanged(
         std::function<void(const std::string& currencyId)> listener) override {
+        Take();
         return _balances ? _balances->SubscribeCurrencyChanged(std::move(listener)) : platform::Subscription();
     }
     std::optional<std::string> FindIconPath(std::string_view currencyId) const override {
+        Take();
         return _currencies ? _currencies->FindIconPath(currencyId) : std::nullopt;
     }
-    bool IsEnabled(std::string_view featureId) const override { return _features && _features->IsEnabled(featureId); }
+    bool IsEnabled(std::string_view featureId) const override {
+        Take();
+        return _features && _features->IsEnabled(featureId);
+    }
     void AddToUpdateQueue(framework::IUpdatable& up) override {
+        Take();
         if (_updates) _updates->AddToUpdateQueue(up);
     }
     void RemoveFromUpdateQueue(framework::IUpdatable& up) override {
+        Take();
         if (_updates) _updates->RemoveFromUpdateQueue(up);
     }
     void Update(float delta) override {
+        Take();
         if (_updates) _updates->Update(delta);
     }
 
 private:
-    framework::ICostDescriber* _costs = nullptr;
-    framework::ICurrencyBalances* _balances = nullptr;
-    framework::ICurrencyCatalog* _currencies = nullptr;
-    framework::IFeatureFlags* _features = nullptr;
-    framework::GeneralUpdateService* _updates = nullptr;
+    platform::Container* _run = nullptr;
+    mutable framework::ICostDescriber* _costs = nullptr;
+    mutable framework::ICurrencyBalances* _balances = nullptr;
+    mutable framework::ICurrencyCatalog* _currencies = nullptr;
+    mutable framework::IFeatureFlags* _features = nullptr;
+    mutable framework::GeneralUpdateService* _updates = nullptr;
 };
 
 }  // namespace precinct::startup

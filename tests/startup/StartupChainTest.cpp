@@ -232,7 +232,8 @@ TEST(StartupChain, TheWindowsLieUnderTheManagerInTheInstallersOrder) {
     for (const platform::Node* window : launch.game->Windows().GetNode().Children()) names.push_back(window->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"LoadingScreenViewModel", "ErrorPopupViewModel",
                                                "PlayerAnalyticsWindowViewModel", "SettingsPopupViewModel",
-                                               "StationHudViewModel", "RoomWindowViewModel", "UiWindowMainMenu"}));
+                                               "StationHudViewModel", "RoomWindowViewModel", "StaffWindowViewModel",
+                                               "StaffPopupViewModel", "UiWindowMainMenu"}));
 }
 
 TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {

@@ -156,8 +156,8 @@ TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
     EXPECT_FALSE(launch.Shown("RoomWindowViewModel"));
 }
 
-// The HUD is made when the run starts, before the configuration and the new player exist.
-TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIcons) {
+// The HUD is made while the run starts, before the configuration and the new player exist.
+TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIconsAndFollowsTheWallet) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
     AnswerTheQuestionnaire(launch);
@@ -177,6 +177,9 @@ TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIcons) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->RequireComponent<platform::Image>().SpritePath(), c.icon) << c.counter;
     }
+    // And they follow the wallet from then on.
+    launch.game->Services().Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(50));
+    EXPECT_EQ(driver.ReadText("AppUi/Windows/StationHudViewModel/TopBar/Soft/Count"), "150");
 }
 
 TEST(StationScreen, StaffAreHiredRestedAndFiredInTheStaffWindowAndTheCameraPansZoomsAndGlides) {
