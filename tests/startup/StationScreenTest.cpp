@@ -95,6 +95,8 @@ TEST(StationScreen, ABuildingSiteIsBuiltAndFurnishedFromTheStationAndStaysAfterA
         launch.Frames(30);
         EXPECT_NEAR(rig.CameraRoot().WorldPosition().X, 4, 0.1);  // glided to the lockers' focus point
 
+        EXPECT_EQ(driver.ReadText(std::string(kPanel) + "/NotBuilt/Build/Price"), "350");
+        EXPECT_TRUE(driver.IsActive(std::string(kPanel) + "/NotBuilt/Build/Soft"));
         driver.Click(std::string(kPanel) + "/NotBuilt/Build");
         launch.Frames(2);
         auto& station = *launch.game->Services().Resolve<model::IPoliceStation>();
@@ -105,10 +107,12 @@ TEST(StationScreen, ABuildingSiteIsBuiltAndFurnishedFromTheStationAndStaysAfterA
         auto window = launch.game->Services().Resolve<station::RoomWindowViewModel>();
         window->SwitchToItem(0);
         launch.Frames(1);
+        EXPECT_EQ(driver.ReadText(std::string(kPanel) + "/Built/NotOwned/Buy/Price"), "180");
         driver.Click(std::string(kPanel) + "/Built/NotOwned/Buy");
         launch.Frames(2);
         ASSERT_NE(station.GetItem("item_lockers_cabinet"), nullptr);
         EXPECT_TRUE(Has(view.InstanceKeys(), "item_lockers_cabinet|Station/Items/LockersCabinet_1"));
+        EXPECT_FALSE(driver.ReadText(std::string(kPanel) + "/Built/Owned/Upgrade/Upgrade/Price").empty());
         driver.Click(std::string(kPanel) + "/Built/Owned/Upgrade/Upgrade");
         launch.Frames(2);
         EXPECT_EQ(station.GetItem("item_lockers_cabinet")->Level, 2);
@@ -151,6 +155,9 @@ TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
     EXPECT_EQ(window->Strip().GetSelectedItem(), "item_reception_bench");
     auto negative = run("StationScene/SelectItem?itemIndex=-1");
     EXPECT_THROW(negative.Result(), std::out_of_range);
+    // A building site shows no cards left from the room before.
+    run("StationScene/ShowRoomAsync?roomId=room_briefing").Result();
+    for (const auto& card : window->Strip().Items()) EXPECT_FALSE(card->IsVisible()) << card->Id();
     run("StationScene/CloseWindow").Result();
     run("StationScene/CloseWindow").Result();
     EXPECT_FALSE(launch.Shown("RoomWindowViewModel"));

@@ -93,9 +93,10 @@ void RoomWindowCommonPartViewModel::Awake() {
         platform::Node* node = GetNode().Find(name);
         return node ? node->GetComponent<framework::UniversalButton>() : nullptr;
     };
-    _build = button("Build");
-    _buy = button("Buy");
-    _upgrade = button("Upgrade");
+    // Each sits in the part of the panel that shows it.
+    _build = button("NotBuilt/Build");
+    _buy = button("Built/NotOwned/Buy");
+    _upgrade = button("Built/Owned/Upgrade/Upgrade");
 }
 
 void RoomWindowCommonPartViewModel::InitCommonInfo(const model::INamedEntity& entity, std::int32_t level,
@@ -285,6 +286,8 @@ void RoomWindowViewModel::RoomRefresh() {
         ItemRefresh();
     } else if (const auto* config = _s.Config.GetAll().FindAs<model::RoomConfig>(*_roomId)) {
         Panel().SetBuildPrice(config->Price);
+        // A site has nothing to furnish yet: no cards left over from the room shown before.
+        Strip().UpdateItemData({}, [](const model::RoomItemConfig&) {});
     }
 }
 
