@@ -88,6 +88,27 @@ TEST_F(SdlRendererTest, RectanglesAndPicturesMeetingAtFractionalEdgesLeaveNoGap)
     EXPECT_EQ(CountPixels(*frame, {0, 0, 200, 268}, [](SDL_Color c) { return Near(c, {0, 0, 0, 255}); }), 0);
 }
 
+// A picture far larger than the output is drawn from the texels in view only; they land where the whole
+// picture would put them.
+TEST_F(SdlRendererTest, APictureLargerThanTheOutputShowsItsTexelsInViewWhereTheyBelong) {
+    const auto file = resources.Path() / "Ui" / "Halves.png";
+    UniqueSurface halves(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    const SDL_Rect left{0, 0, 2, 4}, right{2, 0, 2, 4};
+    SDL_FillRect(halves.get(), &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+    SDL_FillRect(halves.get(), &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(halves.get(), file.c_str()), 0) << SDL_GetError();
+    DrawList list;
+    // Texels of 400 pixels; the halves meet at x = -600 + 800 = 200 (SDL's scaling may move it a pixel or two).
+    list.Add(SpriteCommand{{-600, -450, 1600, 1200}, "Ui/Halves", Color::White(), false});
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    backend.Renderer()->DrawScreen(list);
+    auto frame = ReadOutput(*renderer);
+    auto is = [](SDL_Color want) { return [want](SDL_Color c) { return Near(c, want); }; };
+    EXPECT_EQ(CountPixels(*frame, {0, 0, 196, Height}, is({255, 0, 0, 255})), 196 * Height);
+    EXPECT_EQ(CountPixels(*frame, {204, 0, 196, Height}, is({0, 0, 255, 255})), 196 * Height);
+}
+
 TEST_F(SdlRendererTest, AMissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
     Make(CanvasJson("Canvas", 0,
                     Box("Ghost", 0, 0, 160, 160, R"({"type": "Image", "sprite": "Ui/Nowhere", "color": "#00FF00"})") +

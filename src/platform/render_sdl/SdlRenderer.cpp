@@ -166,7 +166,30 @@ void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
     SDL_SetTextureBlendMode(image.Texture, image.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst = Snapped(a);
     if (dst.w <= 0 || dst.h <= 0) return;
-    SDL_RenderCopyF(&_renderer, image.Texture, nullptr, &dst);
+    // A picture larger than the output (a backdrop seen close up) is cut to whole texels around the part
+    // in view: SDL's software renderer scales through a surface as large as the destination.
+    const Vec2 output = OutputSize();
+    const bool large = dst.w * dst.h > output.X * output.Y;
+    if (!large || image.Width <= 0 || image.Height <= 0 || output.X <= 0 || output.Y <= 0) {
+        SDL_RenderCopyF(&_renderer, image.Texture, nullptr, &dst);
+        return;
+    }
+    const float perPixelX = static_cast<float>(image.Width) / dst.w;
+    const float perPixelY = static_cast<float>(image.Height) / dst.h;
+    auto texels = [](float from, float to, float origin, float perPixel, int size) {
+        const int first = std::clamp(static_cast<int>(std::floor((from - origin) * perPixel)), 0, size);
+        const int last = std::clamp(static_cast<int>(std::ceil((to - origin) * perPixel)), 0, size);
+        return std::pair{first, last};
+    };
+    const auto [x0, x1] =
+        texels(std::max(dst.x, 0.f), std::min(dst.x + dst.w, output.X), dst.x, perPixelX, image.Width);
+    const auto [y0, y1] =
+        texels(std::max(dst.y, 0.f), std::min(dst.y + dst.h, output.Y), dst.y, perPixelY, image.Height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    const SDL_FRect cut{dst.x + static_cast<float>(x0) / perPixelX, dst.y + static_cast<float>(y0) / perPixelY,
+                        static_cast<float>(x1 - x0) / perPixelX, static_cast<float>(y1 - y0) / perPixelY};
+    SDL_RenderCopyF(&_renderer, image.Texture, &src, &cut);
 }
 
 RenderedText SdlRenderer::RenderText(const TextKeyView& key) {
