@@ -4,6 +4,7 @@
 
 #include "ecs/EcsErrors.h"
 #include "model/config/Constants.h"
+#include "model/reward/GrantPatrolReward.h"
 #include "model/signals/GenericSignal.h"
 #include "patrol/cars/PatrolCarStateProcessor.h"
 #include "patrol/systems/DaySystems.h"
@@ -68,8 +69,9 @@ framework::ActionResultPtr GameplayController::ShowCallById(const std::string& c
 }
 
 void GameplayController::ShowResult(const framework::CommandOutcome& reward) {
-    _screens.Result.SetContent(_data.Result(), _data.Parameters().DayNumber(), reward);
     _screens.Result.IsVisible = true;
+    _screens.Result.SetContent(_data.Result(), _data.Parameters().DayNumber(), reward,
+                               model::DayReward(_data.Result(), _services.Bonus));
 }
 
 void GameplayController::NotifyCallFinished(const std::string& callConfigId) {

@@ -11,6 +11,7 @@
 #include "model/busy/OfficerBusy.h"
 #include "model/config/Resolvers.h"
 #include "model/patrol/CallResultEvaluator.h"
+#include "model/station/RewardBonusEvaluator.h"
 #include "patrol/GameplaySimulationService.h"
 #include "patrol/IGameplayController.h"
 #include "patrol/actions/DispatchActions.h"
@@ -40,6 +41,7 @@ struct DayServices {
     const model::IFeatureConfigResolver& Features;
     const framework::IConfigManager& Config;
     const model::CallResultEvaluator& Chance;
+    const model::IRewardBonusEvaluator& Bonus;
     platform::IRandom& Random;
     platform::ILog& Log;
 };

@@ -175,7 +175,7 @@ void BindPatrolDay(Container& c) {
                 DayServices{Dep<framework::IAnalyticsService>(cc), Dep<platform::SignalBus>(cc),
                             Dep<model::IOfficerBusyService>(cc), Dep<model::IFeatureConfigResolver>(cc),
                             Dep<framework::IConfigManager>(cc), Dep<model::CallResultEvaluator>(cc),
-                            Dep<platform::IRandom>(cc), cc.Log()});
+                            Dep<model::IRewardBonusEvaluator>(cc), Dep<platform::IRandom>(cc), cc.Log()});
             framework::InjectControllerServices(cc, controller);
             controller->StartGame();
             return controller;

@@ -133,5 +133,20 @@ TEST_F(Dispatch, MarkingAnOfficerForACallIsRefusedInTheOrderOfItsChecks) {
     EXPECT_FALSE(day->State().Has(*b, ecs::SelectedForCallComponent::Default));
 }
 
+TEST_F(Dispatch, SendingACallClearsTheMarksOfTheOfficersDroppedOnItButNotSent) {
+    auto& actions = day->Get<IEcsActionSystem>();
+    const auto& p = day->Parameters();
+    const int c = p.GetCallIndex("c");
+    actions.EnqueueActionDto(SelectCopForPatrolAction::Dto{p.GetCopIndex("b"), c});
+    actions.EnqueueActionDto(SelectCopForPatrolAction::Dto{p.GetCopIndex("r"), c});
+    day->Frame();
+    const auto r = EcsExtension::GetOfficerEntity(day->State(), p.GetCopIndex("r"));
+    ASSERT_TRUE(day->State().Has(*r, ecs::SelectedForCallComponent::Default));
+    ASSERT_TRUE(day->Controller().SendToCall("c", {"b"}).Ok());
+    day->Frame();
+    // Left marked, r would stay hidden from the hotbar for the rest of the day.
+    EXPECT_FALSE(day->State().Has(*r, ecs::SelectedForCallComponent::Default));
+}
+
 }  // namespace
 }  // namespace precinct::patrol

@@ -70,6 +70,20 @@ bool IsRewarded(const CallResult& record) {
 
 }  // namespace
 
+std::optional<std::int32_t> CallReward(const CallResult& record, const PatrolPoolConfig& pool,
+                                       const IRewardBonusEvaluator& bonus) {
+    if (!IsRewarded(record)) return std::nullopt;
+    return bonus.ApplyBonus(pool.GetReward(record.Config().Difficulty));
+}
+
+std::int64_t DayReward(const MatchResult& result, const IRewardBonusEvaluator& bonus) {
+    std::int64_t total = 0;
+    for (const auto& record : result.FinishedMissions)
+        if (record)
+            if (const auto amount = CallReward(*record, result.Pool(), bonus)) total += *amount;
+    return total;
+}
+
 void to_json(nlohmann::ordered_json& json, const GrantPatrolRewardCommand& command) {
     json = nlohmann::ordered_json::object();
     json["DayNumber"] = command.DayNumber;
@@ -105,10 +119,11 @@ void GrantPatrolRewardHandler::Process(GrantPatrolRewardCommand& command, framew
             change->Energy = SpendEnergy(change->Energy, record->Config().EnergyConsume);
             step.Energy.emplace_back(cop->Id, change->Energy);
         }
-        if (!IsRewarded(*record)) continue;
+        const auto amount = CallReward(*record, rewardPool, _bonusEvaluator);
+        if (!amount) continue;
 
         const std::string& difficulty = record->Config().Difficulty;
-        step.Amount = _bonusEvaluator.ApplyBonus(rewardPool.GetReward(difficulty));
+        step.Amount = *amount;
         if (step.Amount < 0)
             throw ModelError("Pool " + rewardPool.Id + " pays the negative reward " + std::to_string(step.Amount) +
                              " for " + difficulty);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 
 #include "framework/commands/CommandHandler.h"
 #include "framework/services/analytics/AnalyticsService.h"
@@ -34,6 +35,14 @@ struct GrantPatrolRewardCommand {
     // The officers' day copies as they stand at the end of the day.
     PatrolCopList Cops;
 };
+
+// What one record pays: the pool's reward for its difficulty with the station's bonus, or nothing when
+// the record earns none (a call completed, or a false alarm the player did not fall for). The reward
+// command grants exactly this per record, and the day's result shows the sum, so the two agree.
+std::optional<std::int32_t> CallReward(const CallResult& record, const PatrolPoolConfig& pool,
+                                       const IRewardBonusEvaluator& bonus);
+// The sum of CallReward over the day's records, with the result's own pool.
+std::int64_t DayReward(const MatchResult& result, const IRewardBonusEvaluator& bonus);
 
 // The day number, the pool and the call counts, for the bus's log lines.
 void to_json(nlohmann::ordered_json& json, const GrantPatrolRewardCommand& command);

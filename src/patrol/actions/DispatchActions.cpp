@@ -40,6 +40,9 @@ void SelectForPatrolAction::Execute(GameState& state, const model::MatchParamete
         state.Add(officer, TimerComponent{.StartValue = call.CompleteTime, .TimeLeft = call.CompleteTime});
         state.Add(officer, OfficerInCarComponent{.CarId = static_cast<std::int32_t>(car)});
     }
+    // The call is served: officers dropped on it but not sent go back to the hotbar.
+    for (const auto [officer, selected] : state.GetAll(SelectedForCallComponent::Default))
+        if (selected.IncidentIndex == callIndex) state.Remove(officer, SelectedForCallComponent::Default);
     state.RemoveEntity(*callEntity);
 
     const bool asksQuestions = _isChoicesEnabled && call.HasChoices();

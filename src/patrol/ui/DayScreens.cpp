@@ -76,29 +76,33 @@ framework::ActionResultPtr NotificationListModel::Click(std::size_t position) {
 }
 
 void MatchResultModel::SetContent(const model::MatchResult& result, int dayNumber,
-                                  const framework::CommandOutcome& reward) {
+                                  const framework::CommandOutcome& reward, std::int64_t earned) {
     TotalIncidents = result.TotalCallsCount();
     CompletedIncidents = result.CompletedCallsCount();
-    EarnedReward = result.TotalReward();
+    EarnedReward = earned;
     // A reward whose save failed is still granted: the model holds it and the next save writes it.
     RewardGranted = reward.Status != framework::CommandStatus::Refused;
     Reward = RewardGranted ? EarnedReward : 0;
     RewardError = reward.Message;
     CurrentDay = dayNumber;
+    Changed.Raise();
 }
 
 platform::Task<> MatchResultModel::NextDay() {
     IsVisible = false;
+    Changed.Raise();
     return _application().LoadPatrol(std::nullopt, true);
 }
 
 platform::Task<> MatchResultModel::MainMenu() {
     IsVisible = false;
+    Changed.Raise();
     return _application().LoadPatrol(std::nullopt, false);
 }
 
 platform::Task<> MatchResultModel::ReturnToStation() {
     IsVisible = false;
+    Changed.Raise();
     return _application().ContinueLoadingFlow();
 }
 

@@ -11,6 +11,7 @@
 #include "model/flow/IApplicationController.h"
 #include "patrol/IGameplayController.h"
 #include "patrol/SimulationData.h"
+#include "platform/scene/Signal.h"
 #include "platform/tasks/Task.h"
 
 namespace precinct::patrol {
@@ -59,12 +60,17 @@ public:
 
     explicit MatchResultModel(ApplicationControllerRef application) : _application(std::move(application)) {}
 
-    void SetContent(const model::MatchResult& result, int dayNumber, const framework::CommandOutcome& reward);
+    // earned is what the reward command pays for the day (model::DayReward), worked out by the same
+    // function the command uses.
+    void SetContent(const model::MatchResult& result, int dayNumber, const framework::CommandOutcome& reward,
+                    std::int64_t earned);
+    // Heard after every SetContent and every change of IsVisible through the buttons.
+    platform::Signal<> Changed;
 
     bool IsVisible = false;
     int TotalIncidents = 0;
     int CompletedIncidents = 0;
-    std::int64_t EarnedReward = 0;  // what the day's calls pay
+    std::int64_t EarnedReward = 0;  // what the day's calls pay, as the reward command works it out
     std::int64_t Reward = 0;        // what was granted: EarnedReward, or 0 when the command was refused
     bool RewardGranted = false;
     std::string RewardError;  // why the command was refused, or why its save failed

@@ -203,6 +203,22 @@ TEST_F(RewardTest, DayScenarios) {
     }
 }
 
+TEST_F(RewardTest, TheDaysRewardIsWhatTheCommandCredits) {
+    // 0.7 of 10 is just below 7 in single precision: a result shown as floor(1.7 x 10) said 17, 16 was paid.
+    for (const double bonus : {0.0, 0.25, 0.7}) {
+        SCOPED_TRACE(bonus);
+        Build(bonus);
+        auto command = Command("p1", {{"easy", CallState::Completed, {"a"}},
+                                      {"middle", CallState::Completed, {"b"}},
+                                      {"fake", CallState::Ignored, {}},
+                                      {"fake", CallState::Fake, {"a"}},
+                                      {"hard", CallState::Failed, {"b"}}});
+        const std::int64_t shown = DayReward(*command.Result, world->bonus);
+        ASSERT_TRUE(world->Run(std::move(command)).Ok());
+        EXPECT_EQ(std::to_string(shown), Soft());
+    }
+}
+
 TEST_F(RewardTest, NothingHappensWithoutAChangeToMake) {
     Build();
     std::vector<std::string> changed;
