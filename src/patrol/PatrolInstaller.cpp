@@ -17,6 +17,9 @@
 #include "patrol/movement/MovementSystems.h"
 #include "patrol/screens/UiWindowMainMenu.h"
 #include "patrol/systems/DaySystems.h"
+#include "patrol/ui/DayWindowLinks.h"
+#include "patrol/ui/DragDrop.h"
+#include "platform/binding/BindingSetup.h"
 #include "platform/di/SignalBus.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/nav/NavMesh.h"
@@ -125,16 +128,40 @@ void BindScreens(Container& c) {
             [&cc]() -> model::IApplicationController& { return Dep<model::IApplicationController>(cc); });
     });
     c.Bind<HudModel>();
+    c.Bind<DayWindowLinks>().FromFactory([](Container& cc) { return std::make_shared<DayWindowLinks>(cc); });
 }
 
 }  // namespace
 
 void InstallPatrol(Container& container, platform::IAssetsFactory& assets) {
-    framework::RegisterWindows<UiWindowMainMenu>(container, assets);
+    framework::RegisterWindows<OfficersHotbarViewModel, UiWindowMainMenu, GameplayCallFullInfoViewModel,
+                               GameplayCallPopupViewModel, GameplayIncidentMatchResultViewModel>(container, assets);
     container.Bind<SimulationSpeed>();
     container.Bind<CityLoader>().FromFactory([](Container& c) {
         return std::make_shared<CityLoader>(*c.Resolve<framework::IResourceReader>(),
                                             *c.Resolve<framework::IConfigManager>());
+    });
+}
+
+void RegisterPatrolScreenTypes(platform::BindingTypes& types, platform::ComponentRegistry& registry,
+                               std::function<Container&()> current) {
+    using framework::RegisterSceneViewModel;
+    RegisterDragDropTypes(registry);
+    RegisterSceneViewModel<CallInfoCommonPartViewModel>(types, registry);
+    RegisterSceneViewModel<CallInfoOfficerHolderViewModel>(types, registry);
+    RegisterSceneViewModel<GameplayCallFullInfoViewModel>(types, registry, [current] {
+        Container& c = current();
+        return std::make_unique<GameplayCallFullInfoViewModel>(GameplayCallFullInfoViewModel::Services{
+            Dep<model::IOfficerBusyService>(c), Dep<model::IExperienceFeature>(c), Dep<framework::IConfigManager>(c),
+            Dep<platform::SignalBus>(c)});
+    });
+    RegisterSceneViewModel<GameplayCallPopupViewModel>(types, registry);
+    RegisterSceneViewModel<GameplayIncidentMatchResultViewModel>(types, registry);
+    RegisterSceneViewModel<OfficersHotbarViewModel>(types, registry, [current] {
+        Container& c = current();
+        return std::make_unique<OfficersHotbarViewModel>(
+            OfficersHotbarViewModel::Services{Dep<model::IOfficerBusyService>(c), Dep<model::IExperienceFeature>(c),
+                                              Dep<model::IFeatureConfigResolver>(c), Dep<platform::SignalBus>(c)});
     });
 }
 

@@ -161,6 +161,7 @@ void Game::RegisterUiTypes() {
     });
     station::RegisterStationTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);
+    patrol::RegisterPatrolScreenTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::CityBackButtonViewModel>(_types, _registry, [this] {
         return std::make_unique<patrol::CityBackButtonViewModel>(Get<framework::IAppRouter>(*_container));
     });

@@ -230,10 +230,12 @@ TEST(StartupChain, TheWindowsLieUnderTheManagerInTheInstallersOrder) {
     Launch launch(prefs);
     std::vector<std::string> names;
     for (const platform::Node* window : launch.game->Windows().GetNode().Children()) names.push_back(window->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"LoadingScreenViewModel", "ErrorPopupViewModel",
-                                               "PlayerAnalyticsWindowViewModel", "SettingsPopupViewModel",
-                                               "StationHudViewModel", "RoomWindowViewModel", "StaffWindowViewModel",
-                                               "StaffPopupViewModel", "UiWindowMainMenu"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "LoadingScreenViewModel", "ErrorPopupViewModel", "PlayerAnalyticsWindowViewModel",
+                  "SettingsPopupViewModel", "StationHudViewModel", "RoomWindowViewModel", "StaffWindowViewModel",
+                  "StaffPopupViewModel", "OfficersHotbarViewModel", "UiWindowMainMenu", "GameplayCallFullInfoViewModel",
+                  "GameplayCallPopupViewModel", "GameplayIncidentMatchResultViewModel"}));
 }
 
 TEST(StartupChain, CommonWidgetsFollowTheModelOfTheCurrentRun) {

@@ -22,6 +22,7 @@ void CallWindowModel::SetContent(model::CallResult& result) {
         FillReport();
     else
         FillOpenCall();
+    Changed.Raise();
 }
 
 void CallWindowModel::SetVisible(bool visible) {
@@ -30,6 +31,7 @@ void CallWindowModel::SetVisible(bool visible) {
         _data.Pause(PauseReason::CallWindow);
     else
         _data.Resume(PauseReason::CallWindow);
+    Changed.Raise();
 }
 
 OfficerCard CallWindowModel::MakeCard(const model::PatrolCopData& cop) const {
@@ -147,6 +149,7 @@ bool CallWindowModel::ClickOfficer(int index) {
     if (IsCallFinished || !card.IsVisible || !card.IsAvailable) return false;
     card.IsSelected = !card.IsSelected;
     UpdateChance();
+    Changed.Raise();
     return true;
 }
 
@@ -159,7 +162,10 @@ DispatchResult CallWindowModel::Send() {
     for (const auto& card : _officers)
         if (card.IsSelected && card.IsVisible && card.IsAvailable) ids.push_back(card.Id);
     _lastSend = _controller().SendToCall(_result->Config().Id, ids);
-    if (_lastSend.Ok()) Close();
+    if (_lastSend.Ok())
+        Close();
+    else
+        Changed.Raise();
     return _lastSend;
 }
 

@@ -13,6 +13,7 @@
 #include "model/patrol/CallResultEvaluator.h"
 #include "patrol/IGameplayController.h"
 #include "patrol/SimulationData.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::patrol {
 
@@ -51,6 +52,9 @@ public:
     void Close() { SetVisible(false); }
 
     const model::CallResult* Result() const { return _result; }
+    SimulationData& Data() const { return _data; }
+    // Heard after every fill, pick, send and change of visibility.
+    platform::Signal<> Changed;
     int CallIndex() const { return _callIndex; }
     const std::vector<OfficerCard>& Officers() const { return _officers; }
 

@@ -25,6 +25,7 @@ void ChoicePopupModel::ShowProblem(int index) {
     const std::string& id = _call->ChoiceList[static_cast<std::size_t>(index)];
     _question = _config.Get<model::ChoiceCallConfig>(id);
     if (!_question) throw ecs::MissingValueError("Call " + _call->Id + " asks the unknown question " + id);
+    Changed.Raise();
 }
 
 bool ChoicePopupModel::Answer(int index) {
@@ -33,6 +34,7 @@ bool ChoicePopupModel::Answer(int index) {
     _responses.push_back(index);
     _waitLeft = switchDelay;
     if (!IsWaiting()) Advance();
+    Changed.Raise();
     return true;
 }
 
@@ -65,6 +67,7 @@ void ChoicePopupModel::Advance() {
     }
     _data.Resume(PauseReason::ChoicePopup);
     End();
+    Changed.Raise();
 }
 
 }  // namespace precinct::patrol

@@ -14,6 +14,7 @@
 #include "patrol/IGameplayController.h"
 #include "patrol/SimulationData.h"
 #include "platform/di/Disposable.h"
+#include "platform/scene/Signal.h"
 
 namespace precinct::patrol {
 
@@ -45,6 +46,9 @@ public:
     bool Answer1Button() { return Answer(0); }
     bool Answer2Button() { return Answer(1); }
     bool Answer3Button() { return Answer(2); }
+
+    // Heard when a question is shown, an answer taken, or the popup opens or closes.
+    platform::Signal<> Changed;
 
     void DoUpdate(float delta) override;
     void Dispose() override { End(); }

@@ -1,0 +1,229 @@
+// The patrol screen played through the real raycast: a call opened, officers picked with the chance
+// shown, the pick sent, a token dragged onto a call, questions answered, and the day's result read and
+// left for the next day. Each window closes and the day runs on.
+#include <gtest/gtest.h>
+
+#include "ecs/state/GameState.h"
+#include "framework/routing/AppRouter.h"
+#include "model/signals/GenericSignal.h"
+#include "model/wallet/IWallet.h"
+#include "patrol/SimulationData.h"
+#include "patrol/systems/EcsExtension.h"
+#include "patrol/ui/CallWindowViewModels.h"
+#include "patrol/ui/ChoicePopupViewModel.h"
+#include "patrol/ui/DragDrop.h"
+#include "patrol/ui/HotbarViewModel.h"
+#include "patrol/ui/ResultWindowViewModel.h"
+#include "platform/di/SignalBus.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/tasks/RunDetached.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "startup/ApplicationController.h"
+#include "startup/LaunchFixture.h"
+#include "startup/SceneHub.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+
+namespace precinct::startup {
+namespace {
+
+using testing::Launch;
+using namespace patrol;
+
+constexpr const char* kCall = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel";
+constexpr const char* kPopup = "AppUi/Windows/GameplayCallPopupViewModel/Panel";
+constexpr const char* kResult = "AppUi/Windows/GameplayIncidentMatchResultViewModel/Panel";
+constexpr const char* kTokens = "AppUi/Windows/OfficersHotbarViewModel/Bar/Tokens";
+
+// A list's items share their template's name: they are told apart by position.
+void NameItems(Launch& launch, const std::string& list, const std::string& prefix) {
+    auto driver = launch.Driver();
+    int i = 0;
+    for (platform::Node* item : driver.Find(list).Children()) item->SetName(prefix + std::to_string(i++));
+}
+
+std::vector<int> OpenCalls(const SimulationData& day) {
+    std::vector<int> calls;
+    const auto& snapshot = day.LastSimulated();
+    for (const auto [id, incident] : snapshot.GetAll(ecs::IncidentComponent::Default))
+        if (snapshot.Has(id, ecs::ActiveIncidentComponent::Default) &&
+            !EcsExtension::GetCarEntity(snapshot, incident.Index))
+            calls.push_back(incident.Index);
+    return calls;
+}
+
+class PatrolScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        launch = std::make_unique<Launch>(prefs);
+        auto form = launch->game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+        form->SetMale(true);
+        form->ButtonPlayerAnalytics();
+        launch->Frames(3);
+        signals = launch->game->Services().Resolve<platform::SignalBus>()->Subscribe<model::GenericSignal>(
+            [this](const model::GenericSignal& s) { fired.push_back(s.Name()); });
+        StartDay("");
+    }
+    void StartDay(const std::string& pool) {
+        platform::RunDetached(Services().Resolve<framework::IAppRouter>()->Run(
+                                  framework::AppPath("Application/LoadPatrol?poolId=" + pool + "&skipMainScreen=true")),
+                              launch->log);
+        launch->Frames(8);
+        day = Services().Resolve<ISceneHub>()->TryToResolve<SimulationData>();
+    }
+    platform::Container& Services() { return launch->game->Services(); }
+    void Route(const std::string& route) {
+        platform::RunDetached(Services().Resolve<framework::IAppRouter>()->Run(framework::AppPath(route)), launch->log);
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames = 60 * 300) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            launch->Frames(1);
+        }
+        return done();
+    }
+    // Opens the call by its route (the mark's click), picks the first free card and sends.
+    void SendFirstFree(int call) {
+        Route("Gameplay/ShowCall?callId=" + day->Parameters().GetCallConfig(call).Id);
+        launch->Frames(1);
+        NameItems(*launch, std::string(kCall) + "/Officers", "Card");
+        auto window = Services().Resolve<GameplayCallFullInfoViewModel>();
+        const auto& cards = window->Officers();
+        for (std::size_t i = 0; i < cards.Count(); ++i) {
+            if (!cards[i]->IsVisible() || !cards[i]->GameplayOfficerInfo().IsAvailable()) continue;
+            launch->Driver().Click(std::string(kCall) + "/Officers/Card" + std::to_string(i));
+            launch->Frames(1);
+            launch->Driver().Click(std::string(kCall) + "/Open/Send");
+            launch->Frames(1);
+            return;
+        }
+        launch->Driver().Click(std::string(kCall) + "/CloseButton");
+        launch->Frames(1);
+    }
+
+    platform::MemoryPreferences prefs;
+    std::unique_ptr<Launch> launch;
+    std::shared_ptr<SimulationData> day;
+    platform::SignalSubscription signals;
+    std::vector<std::string> fired;
+};
+
+TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
+    ASSERT_TRUE(day);
+    EXPECT_TRUE(launch->Shown("OfficersHotbarViewModel"));
+    ASSERT_TRUE(RunUntil([&] { return !OpenCalls(*day).empty(); }));
+    const int call = OpenCalls(*day).front();
+    Route("Gameplay/ShowCall?callId=" + day->Parameters().GetCallConfig(call).Id);
+    launch->Frames(1);
+    ASSERT_TRUE(launch->Shown("GameplayCallFullInfoViewModel"));
+    EXPECT_TRUE(day->IsPausedBy(PauseReason::CallWindow));
+    auto window = Services().Resolve<GameplayCallFullInfoViewModel>();
+    auto& common = window->CommonPart();
+    EXPECT_EQ(common.LidSuccessChance(), model::CallSuccessChance::Low);  // nobody picked
+    EXPECT_FALSE(launch->Driver().IsInteractable(std::string(kCall) + "/Open/Send"));
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Name"), "Cat up a tree");
+
+    NameItems(*launch, std::string(kCall) + "/Officers", "Card");
+    launch->Driver().Click(std::string(kCall) + "/Officers/Card0");
+    launch->Frames(1);
+    EXPECT_EQ(common.SelectedCount(), 1);
+    EXPECT_GT(window->Probability(), 0.0f);
+    EXPECT_NE(common.LidSuccessChance(), model::CallSuccessChance::Low);
+    EXPECT_TRUE(window->Officers()[0]->GameplayOfficerInfo().IsSelected());
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Open/Chance/Band"),
+              common.IsHigh() ? "High chance of success" : "Fair chance of success");
+    const std::string sent = window->Officers()[0]->Id();
+
+    launch->Driver().Click(std::string(kCall) + "/Open/Send");
+    launch->Frames(2);
+    EXPECT_FALSE(launch->Shown("GameplayCallFullInfoViewModel"));
+    EXPECT_FALSE(day->IsPaused());
+    const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), day->Parameters().GetCopIndex(sent));
+    EXPECT_TRUE(day->LastSimulated().Has(*officer, ecs::OfficerInCarComponent::Default));
+    EXPECT_TRUE(launch->BindingsClean());
+}
+
+TEST_F(PatrolScreen, ATokenDroppedOnACallMarksItsOfficerAndOneDroppedElsewhereFliesBack) {
+    ASSERT_TRUE(RunUntil([&] { return !OpenCalls(*day).empty(); }));
+    const int call = OpenCalls(*day).front();
+    // The city's marks are drop targets: one stands in the middle of the screen.
+    auto& mark = launch->Driver().Find("GameplayUi/GameplayUi").CreateChild("Mark");
+    auto* existing = mark.GetComponent<platform::RectTransform>();
+    auto& rect = existing ? *existing : mark.AddComponent<platform::RectTransform>();
+    rect.SetSizeDelta({120, 120});
+    mark.AddComponent<platform::Image>();
+    mark.AddComponent<DropListener>();
+    auto& dock = mark.AddComponent<DropDockElement>();
+    auto hotbar = Services().Resolve<OfficersHotbarViewModel>();
+    auto dropped = dock.DroppedByCode.Subscribe([&] { hotbar->DropOnCall(call); });
+    launch->Frames(1);
+
+    NameItems(*launch, kTokens, "Token");
+    const std::string token = std::string(kTokens) + "/Token0/Handle";
+    const platform::Vec2 home = launch->Driver().CenterOf(token);
+    fired.clear();
+    launch->Driver().Drag(home, home + platform::Vec2{0, 300});  // over nothing
+    launch->Frames(30);
+    EXPECT_NEAR(launch->Driver().CenterOf(token).Y, home.Y, 0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"hover_cop", "end_hover_cop"}));
+    EXPECT_EQ(day->Temp.draggedCopIndex, 0);
+
+    launch->Driver().DragNode(token, "GameplayUi/GameplayUi/Mark");
+    launch->Frames(2);
+    const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), 0);
+    ASSERT_TRUE(day->LastSimulated().Has(*officer, ecs::SelectedForCallComponent::Default));
+    EXPECT_EQ(day->LastSimulated().Get(*officer, ecs::SelectedForCallComponent::Default).IncidentIndex, call);
+    EXPECT_EQ(day->Temp.draggedCopIndex, -1);
+    EXPECT_FALSE(hotbar->Officers()[0]->OfficerViewModel().IsVisible());
+    EXPECT_FALSE(launch->Driver().IsActive(std::string(kTokens) + "/Token0/Handle/Card/Shown"));
+}
+
+TEST_F(PatrolScreen, QuestionsAreAnsweredAndTheResultShowsWhatWasGrantedThenTheNextDayStarts) {
+    // The second pool's day has a call that asks questions.
+    StartDay("pool_beat");
+    ASSERT_TRUE(day);
+    auto& wallet = *Services().Resolve<model::IWallet>();
+    const auto before = wallet.GetCurrencyAmount("SoftCurrency");
+    int answered = 0;
+    auto result = Services().Resolve<GameplayIncidentMatchResultViewModel>();
+    const bool ended = RunUntil([&] {
+        if (launch->Shown("GameplayIncidentMatchResultViewModel")) return true;
+        auto popup = Services().Resolve<GameplayCallPopupViewModel>();
+        if (launch->Shown("GameplayCallPopupViewModel")) {
+            if (!popup->IsWaiting()) {
+                launch->Driver().Click(std::string(kPopup) + "/Answer3");
+                ++answered;
+            }
+            return false;
+        }
+        if (!day->IsPaused())
+            for (const int call : OpenCalls(*day)) {
+                SendFirstFree(call);
+                break;
+            }
+        return false;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_GT(answered, 0);
+    launch->Frames(5);
+    const auto after = wallet.GetCurrencyAmount("SoftCurrency");
+    EXPECT_EQ(framework::CurrencyAmount(after - before).str(), std::to_string(result->Reward()));
+    EXPECT_EQ(result->CurrentDay(), 1);
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kResult) + "/Title"), "Day 1 is over");
+
+    launch->Driver().Click(std::string(kResult) + "/NextDay");
+    auto last = day;
+    ASSERT_TRUE(RunUntil([&] {
+        auto next = Services().Resolve<ISceneHub>()->TryToResolve<SimulationData>();
+        return next && next != last && !Services().Resolve<ApplicationController>()->IsFlowRunning();
+    }));
+    day = Services().Resolve<ISceneHub>()->TryToResolve<SimulationData>();
+    launch->Frames(2);
+    EXPECT_FALSE(launch->Shown("GameplayIncidentMatchResultViewModel"));
+    EXPECT_FALSE(day->IsPaused());
+    EXPECT_TRUE(launch->Shown("OfficersHotbarViewModel"));
+    EXPECT_TRUE(launch->BindingsClean());
+}
+
+}  // namespace
+}  // namespace precinct::startup
