@@ -19,6 +19,16 @@ if(PRECINCT_DESKTOP)
   pkg_check_modules(ALSA IMPORTED_TARGET alsa)
 endif()
 
+if(PRECINCT_CHEATS)
+  # The cheat panel draws with Dear ImGui; the library is static and brings its SDL2 platform backend.
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  # Its SDL_Renderer backend is not in the library: the package ships the source, compiled at build time.
+  set(PRECINCT_IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+  if(PRECINCT_DESKTOP AND NOT EXISTS ${PRECINCT_IMGUI_BACKENDS}/imgui_impl_sdlrenderer.cpp)
+    message(FATAL_ERROR "libimgui-dev lacks ${PRECINCT_IMGUI_BACKENDS}/imgui_impl_sdlrenderer.cpp")
+  endif()
+endif()
+
 if(PRECINCT_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -25,12 +25,24 @@ function(precinct_include_root target folder out_var)
   set(${out_var} ${root} PARENT_SCOPE)
 endfunction()
 
+# Cheat code sits with the subsystem it acts on, in files whose names contain "Cheat"
+# (EconomicsCheats.cpp, CheatRegistryTest.cpp). Without PRECINCT_CHEATS they are left out of every
+# library and test program, so no cheat reaches such a build.
+function(precinct_drop_cheat_sources out_var)
+  set(kept ${ARGN})
+  if(NOT PRECINCT_CHEATS)
+    list(FILTER kept EXCLUDE REGEX "/[^/]*Cheat[^/]*\\.cpp$")
+  endif()
+  set(${out_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # precinct_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
 # Every .cpp below DIR is part of the library; headers are included as
 # "platform/log/Log.h" relative to src/, through the library's own include root.
 function(precinct_library)
   cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  precinct_drop_cheat_sources(sources ${sources})
   precinct_include_root(${ARG_NAME} ${ARG_DIR} root)
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
@@ -66,6 +78,7 @@ endif()
 function(precinct_test)
   cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  precinct_drop_cheat_sources(sources ${sources})
   if(NOT sources)
     return()
   endif()

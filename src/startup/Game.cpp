@@ -1,14 +1,19 @@
 #include "startup/Game.h"
 
+#if PRECINCT_CHEATS
 #include "cheats/CheatsInstaller.h"
+#include "model/ModelCheats.h"
+#endif
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/bindings/ValueAdapters.h"
+#include "framework/commands/CommandHandler.h"
 #include "framework/install/FrameworkInstallers.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundService.h"
 #include "framework/ui/WindowRegistration.h"
+#include "model/flow/InitializeCheatsCommand.h"
 #include "model/install/ModelEntities.h"
 #include "model/install/PoliceModelInstaller.h"
 #include "model/profile/PlayerGlobalParameters.h"
@@ -37,6 +42,25 @@ namespace precinct::startup {
 
 using platform::Container;
 using platform::Get;
+
+namespace {
+
+#if PRECINCT_CHEATS
+// The cheat menu and the subsystems' cheat classes; their order is the order of the main page.
+void InstallCheatMenu(Container& c) {
+    model::InstallModelCheats(c);
+    cheats::InstallCheats(c);
+}
+#else
+// A build without the cheat menu: the start-up chain's step has nothing to set up.
+class NoMenuHandler final : public framework::CommandHandler<model::InitializeCheatsCommand> {
+public:
+    void Process(model::InitializeCheatsCommand&, framework::CommandContext&) override {}
+};
+void InstallCheatMenu(Container& c) { c.Bind<NoMenuHandler>().As<framework::ICommandHandler>(); }
+#endif
+
+}  // namespace
 
 Game::Game(GameOptions options)
     : _options(std::move(options)),
@@ -225,7 +249,7 @@ void Game::InstallApplication(Container& c) {
     framework::InstallDataSaver(c, overrides.ExtraProviders);
     InstallFinalSave(c);
     framework::InstallABTestCommands(c);
-    cheats::InstallCheats(c);
+    InstallCheatMenu(c);
     framework::InstallCommandBus(c, overrides.Handlers);
     framework::InstallSdkWrappers(
         c, {overrides.CrashReport, overrides.AdNetwork, overrides.Attribution, overrides.HashWrapper});

@@ -4,6 +4,19 @@
 
 namespace precinct::model {
 
+framework::CheatClass<MatchParametersCheat> MatchParametersCheat::DescribeCheats() {
+    using C = MatchParametersCheat;
+    const framework::CheatGroupMarker group{GroupId, ""};
+    return {
+        .Name = DisplayName,
+        .Methods = {
+            {&C::OnSetPoolInputFieldChange, SetPoolCheatId, "Apply", {.Group = group, .Parameters = {{"value", {}}}}},
+            {&C::OnRunPatrolInputFieldChange,
+             RunPatrolCheatId,
+             "Run patrol",
+             {.Group = group, .Parameters = {{"value", {}}}}}}};
+}
+
 const PatrolPoolConfig* MatchParametersCheat::Find(const std::string& value) const {
     const PatrolPoolConfig* pool = _resolver.GetPoolById(value);
     if (!pool) _log.Error("[CHEATS] Pool [" + value + "] not exists in config.");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/cheats/CheatClass.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/save/DataSaver.h"
 #include "model/patrol/PatrolPoolConfigResolver.h"
@@ -24,6 +25,7 @@ public:
     MatchParametersCheat(IPlayerGlobalParameters& globalParameters, const IPatrolPoolConfigResolver& resolver,
                          framework::IDataSaver& dataSaver, framework::IAppRouter& router, platform::ILog& log)
         : _globalParameters(globalParameters), _resolver(resolver), _dataSaver(dataSaver), _router(router), _log(log) {}
+    static framework::CheatClass<MatchParametersCheat> DescribeCheats();
 
     // The pool of that id becomes the current one and the whole save is written.
     void OnSetPoolInputFieldChange(const std::string& value);

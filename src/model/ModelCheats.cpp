@@ -1,0 +1,22 @@
+#include "model/ModelCheats.h"
+
+#include "framework/cheats/CheatClassEntry.h"
+#include "model/patrol/MatchParametersCheat.h"
+#include "model/wallet/EconomicsCheats.h"
+
+namespace precinct::model {
+
+void InstallModelCheats(platform::Container& c) {
+    using platform::Container;
+    using platform::Get;
+    framework::AddCheatClass<EconomicsCheats>(c, [](Container& r) {
+        return std::make_shared<EconomicsCheats>(Get<IWallet>(r), Get<framework::IDataSaver>(r), r.Log());
+    });
+    framework::AddCheatClass<MatchParametersCheat>(c, [](Container& r) {
+        return std::make_shared<MatchParametersCheat>(Get<IPlayerGlobalParameters>(r),
+                                                      Get<IPatrolPoolConfigResolver>(r), Get<framework::IDataSaver>(r),
+                                                      Get<framework::IAppRouter>(r), r.Log());
+    });
+}
+
+}  // namespace precinct::model

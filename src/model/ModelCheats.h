@@ -1,0 +1,11 @@
+// The model's cheat classes for the cheat menu (builds with PRECINCT_CHEATS only): the wallet's
+// "Economics" and the patrol pool's "Match parameters", in that order on the main page.
+#pragma once
+
+#include "platform/di/Container.h"
+
+namespace precinct::model {
+
+void InstallModelCheats(platform::Container& container);
+
+}  // namespace precinct::model
