@@ -19,7 +19,7 @@ startup         platform framework ecs model patrol station investigations tutor
 app             *
 '
 # The only folders that may include SDL headers (<SDL.h>, <SDL_ttf.h>, <SDL2/...>).
-SDL_ALLOWED='platform/window platform/render_sdl platform/audio_sdl app'
+SDL_ALLOWED='platform/window platform/render_sdl platform/audio_sdl platform/imgui_sdl app'
 
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 if [ ! -d "$root/src" ]; then

@@ -20,6 +20,10 @@
 #ifdef PRECINCT_HAVE_DESKTOP_NOTIFICATIONS
 #include "platform/notify/libnotify/DesktopNotifications.h"
 #endif
+#if PRECINCT_CHEATS
+#include "cheats/CheatMenu.h"
+#include "platform/imgui_sdl/ImGuiOverlay.h"
+#endif
 
 namespace precinct::app {
 
@@ -125,7 +129,32 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
     if (options.Screenshot)
         screenshot.emplace(*options.Screenshot, options.ScreenshotFrameLimit, options.ScreenshotAfterFrames, log);
 
+#if PRECINCT_CHEATS
+    // The cheat menu of the current run (a reload makes a new one), over everything the game draws.
+    platform::ImGuiOverlay overlay(renderOptions.FontFile, 18.0f, log);
+    overlay.SetContent([&game](const platform::ImGuiOverlayFrame& frame) {
+        if (auto menu = game.Services().TryResolve<cheats::CheatMenu>())
+            menu->Frame({.Delta = frame.Delta, .Touches = frame.Touches});
+    });
+    loop.SetFrameHook([&](float delta) { overlay.Frame(delta); });
+    const auto overlayEvent = [&](const SDL_Event& event) { return overlay.HandleEvent(event); };
+    const auto overlayDraw = [&] { overlay.Draw(); };
+    const auto overlayNeedsDraw = [&] { return overlay.NeedsDraw(); };
+    const auto overlayAttach = [&](SDL_Renderer* renderer) {
+        if (renderer)
+            overlay.Attach(*renderer);
+        else
+            overlay.Detach();
+    };
+#else
+    const auto overlayEvent = [](const SDL_Event&) { return false; };
+    const auto overlayDraw = [] {};
+    const auto overlayNeedsDraw = [] { return false; };
+    const auto overlayAttach = [](SDL_Renderer*) {};
+#endif
+
     loop.SetRendererHook([&](SDL_Renderer* renderer) {
+        overlayAttach(renderer);
         if (!renderer) {
             backend.Detach();
             return;
@@ -139,15 +168,16 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
             game.Ui().Layout();
     });
     loop.SetEventHook([&](const SDL_Event& event) {
-        input.Handle(event);
+        if (!overlayEvent(event)) input.Handle(event);
         if (event.type == SDL_RENDER_DEVICE_RESET)
             if (auto* renderer = backend.Renderer()) renderer->ReleaseTextures();
     });
     // An unchanged screen is not drawn again: an idle station costs next to nothing. A screenshot run
     // draws every frame, so that it sees the first screen that is ready.
-    if (!options.Screenshot) loop.SetNeedsDrawHook([&] { return backend.NeedsDraw(); });
+    if (!options.Screenshot) loop.SetNeedsDrawHook([&] { return backend.NeedsDraw() || overlayNeedsDraw(); });
     loop.SetDrawHook([&](SDL_Renderer& renderer) {
         const bool drawn = backend.Draw();
+        overlayDraw();
         if (screenshot) screenshot->AfterDraw(renderer, drawn, game.IsStartupDone(), loop);
     });
 

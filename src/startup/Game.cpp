@@ -3,6 +3,7 @@
 #if PRECINCT_CHEATS
 #include "cheats/CheatsInstaller.h"
 #include "model/ModelCheats.h"
+#include "patrol/PatrolCheats.h"
 #endif
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/bindings/ValueAdapters.h"
@@ -49,6 +50,7 @@ namespace {
 // The cheat menu and the subsystems' cheat classes; their order is the order of the main page.
 void InstallCheatMenu(Container& c) {
     model::InstallModelCheats(c);
+    patrol::InstallPatrolCheats(c);
     cheats::InstallCheats(c);
 }
 #else

@@ -139,6 +139,7 @@ int DesktopLoop::Run(IFrameListener& listener) {
         last = start;
         listener.OnFrame(delta);
         listener.OnLateFrame(delta);
+        if (_frame) _frame(delta);
 
         const bool changed = !_needsDraw || _needsDraw();
         if (changed || pictureLost) {

@@ -45,6 +45,9 @@ public:
     // drawn; with it, a frame is cleared, drawn and presented only when it answers true or the window's
     // picture was lost (exposed, resized, restored).
     using NeedsDrawHook = std::function<bool()>;
+    // Called after each frame's late update with the frame's time: an overlay drawn over the game (the
+    // cheat menu) builds its picture here, before the loop asks whether to draw.
+    using FrameHook = std::function<void(float delta)>;
     // Called for every SDL event before the loop handles it itself.
     using EventHook = std::function<void(const SDL_Event& event)>;
     // Called with the renderer once it exists (before the first frame), and with null just before it
@@ -56,6 +59,7 @@ public:
     void SetDrawHook(DrawHook hook) { _draw = std::move(hook); }
     void SetNeedsDrawHook(NeedsDrawHook hook) { _needsDraw = std::move(hook); }
     void SetEventHook(EventHook hook) { _event = std::move(hook); }
+    void SetFrameHook(FrameHook hook) { _frame = std::move(hook); }
     void SetRendererHook(RendererHook hook) { _rendererHook = std::move(hook); }
 
     // Ends the loop after the frame being delivered (from a hook or a listener); OnQuit follows.
@@ -74,6 +78,7 @@ private:
     DrawHook _draw;
     NeedsDrawHook _needsDraw;
     EventHook _event;
+    FrameHook _frame;
     RendererHook _rendererHook;
     bool _quitRequested = false;
 };
