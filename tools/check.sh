@@ -27,10 +27,20 @@ cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
+# The release build ships no cheat menu: its game binary holds no symbol of the cheat registry, the
+# panel or any cheat class (the start-up chain's InitializeCheatsCommand step stays, with nothing to do).
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target precinct
+if cheat_symbols=$(nm -C build/release/src/app/precinct | grep -i 'cheat' | grep -v 'InitializeCheatsCommand'); then
+    echo "check: the release binary contains cheat code:" >&2
+    head -20 <<<"$cheat_symbols" >&2
+    exit 1
+fi
+
 # The headless core and its tests build without SDL: no desktop front end, no sanitizers, no
 # optimisation (it only has to compile and link).
 cmake -S . -B build/headless -G Ninja -DCMAKE_BUILD_TYPE= -DPRECINCT_DESKTOP=OFF -DPRECINCT_TESTS=ON \
-    -DPRECINCT_BENCH=OFF -DPRECINCT_SANITIZE=OFF >/dev/null
+    -DPRECINCT_BENCH=OFF -DPRECINCT_SANITIZE=OFF -DPRECINCT_CHEATS=ON >/dev/null
 cmake --build build/headless -j "$jobs"
 
 # A short fuzzing run of the readers of outside data (save map, configuration bundle, city map, station map,

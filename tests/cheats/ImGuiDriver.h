@@ -42,7 +42,8 @@ public:
 
     void HoldRight(bool down) { ImGui::GetIO().MouseDown[ImGuiMouseButton_Right] = down; }
 
-    // Moves onto the item, presses and releases the left button over it (three frames).
+    // Moves onto the item, presses and releases the left button over it, then draws the result (four
+    // frames).
     template <class Draw>
     bool Click(const CheatPanel& panel, const std::string& label, Draw&& draw) {
         const auto* item = panel.FindDrawn(label);
@@ -57,6 +58,7 @@ public:
         Frame(draw);
         io.MouseDown[ImGuiMouseButton_Left] = false;
         Frame(draw);
+        Frame(draw);  // what the click changed is drawn
         return true;
     }
     bool Click(CheatPanel& panel, const std::string& label) {
