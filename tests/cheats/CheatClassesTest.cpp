@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "cheats/classes/AdsServiceCheats.h"
 #include "cheats/classes/FPSCheatController.h"
+#include "cheats/classes/LocalizationCheats.h"
 #include "cheats/classes/UpdateOfficersExperienceCheat.h"
 #include "cheats/overlays/FpsMeter.h"
 #include "model/config/Resolvers.h"
@@ -13,6 +16,7 @@
 #include "model/wallet/EconomicsCheats.h"
 #include "model/wallet/PlayerWallet.h"
 #include "patrol/GameplaySimulationCheats.h"
+#include "platform/log/Errors.h"
 
 namespace precinct::cheats {
 namespace {
@@ -150,6 +154,31 @@ TEST(FPSCheatController, TheToggleFlipsTheMeterAndLogsEachState) {
     EXPECT_EQ(refreshed, 2);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[CHEATS]: FPS visibility switched to True",
                                                      "[CHEATS]: FPS visibility switched to False"}));
+}
+
+class TwoLanguages final : public framework::ILocalizationManager {
+public:
+    ListenerId AddOnLocaleChanged(std::function<void()>) override { return 1; }
+    void RemoveOnLocaleChanged(ListenerId) override {}
+    const std::string& Locale() const override { return current; }
+    void SetLocale(std::string_view locale) override { current = std::string(locale); }
+    const framework::LocaleKeySet& Keys() const override { return keys; }
+    std::shared_ptr<const framework::ILocale> Converter() const override { return nullptr; }
+    std::vector<std::string> Locales() const override { return {"English", "Russian"}; }
+    std::string current = "English";
+    framework::LocaleKeySet keys;
+};
+
+TEST(LocalizationCheats, OnlyShippedLanguagesCanBeChosen) {
+    TwoLanguages localization;
+    LocalizationCheats cheats(localization);
+    cheats.SetRussian();
+    EXPECT_EQ(localization.current, "Russian");
+    EXPECT_TRUE(cheats.EnglishShipped());
+    EXPECT_FALSE(cheats.GermanShipped());
+    EXPECT_FALSE(cheats.JapaneseShipped());
+    EXPECT_THROW(cheats.SetGerman(), platform::ArgumentError);
+    EXPECT_EQ(localization.current, "Russian");
 }
 
 TEST(AdsServiceCheats, AdvertsPlayOnlyWhileConnected) {
