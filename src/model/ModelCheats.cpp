@@ -2,7 +2,7 @@
 
 #include "framework/cheats/CheatClassEntry.h"
 #include "model/patrol/MatchParametersCheat.h"
-#include "model/wallet/EconomicsCheats.h"
+#include "model/EconomicsCheats.h"
 
 namespace precinct::model {
 

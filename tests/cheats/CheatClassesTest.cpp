@@ -13,7 +13,7 @@
 #include "cheats/overlays/FpsMeter.h"
 #include "model/config/Resolvers.h"
 #include "model/officers/CopsProvider.h"
-#include "model/wallet/EconomicsCheats.h"
+#include "model/EconomicsCheats.h"
 #include "model/wallet/PlayerWallet.h"
 #include "patrol/GameplaySimulationCheats.h"
 #include "platform/log/Errors.h"

@@ -1,4 +1,4 @@
-#include "model/wallet/EconomicsCheats.h"
+#include "model/EconomicsCheats.h"
 
 #include <string>
 
