@@ -1,8 +1,8 @@
 #include "model/ModelCheats.h"
 
 #include "framework/cheats/CheatClassEntry.h"
-#include "model/patrol/MatchParametersCheat.h"
 #include "model/EconomicsCheats.h"
+#include "model/patrol/MatchParametersCheat.h"
 
 namespace precinct::model {
 
