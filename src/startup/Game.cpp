@@ -23,6 +23,8 @@
 #include "patrol/city/CityLoader.h"
 #include "patrol/screens/CityBackButtonViewModel.h"
 #include "patrol/screens/UiWindowMainMenu.h"
+#include "patrol/ui/PatrolHudTypes.h"
+#include "patrol/view/CityScene.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiComponents.h"
@@ -186,7 +188,17 @@ void Game::RegisterUiTypes() {
             &Get<station::IStationInvestigations>(*owner), &Get<framework::IUiManager>(*owner)});
     });
     station::RegisterStationTypes(_types, _registry, [this]() -> Container& { return *_container; });
-    RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry);
+    RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry, [this] {
+        return std::make_unique<patrol::UiWindowMainMenu>(patrol::UiWindowMainMenu::Services{
+            &Get<model::IPlayerGlobalParameters>(*_container),
+            [this] { return _scenes ? _scenes->TryToResolve<patrol::SimulationData>().get() : nullptr; },
+            [this]() -> framework::EffectsActivator* {
+                auto effects = _scenes ? _scenes->TryToResolve<patrol::CityEffects>() : nullptr;
+                return effects ? effects->Get() : nullptr;
+            }});
+    });
+    patrol::RegisterPatrolHudTypes(_types, _registry,
+                                   [this] { return _scenes ? _scenes->ContainerOf("City") : nullptr; });
     patrol::RegisterPatrolScreenTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::CityBackButtonViewModel>(_types, _registry, [this] {
         return std::make_unique<patrol::CityBackButtonViewModel>(Get<framework::IAppRouter>(*_container));
@@ -207,10 +219,14 @@ void Game::RegisterScenes() {
                                       station::BuildStation(scene, *_scenes->ContainerOf("Station"), StationInput());
                                   },
                                   [this](Container& c) { station::BindStationScene(c, StationInput()); }});
-    // The patrol day on the run's city map.
-    _scenes->Register("City", {[](platform::Scene& scene) { scene.CreateRoot("City"); },
-                               [](Container& c) { patrol::BindCityScene(c); }});
-    // Until the day has screens of its own, its UI scene holds the way back to the station.
+    // The patrol day on the run's city map, drawn under its screen.
+    _scenes->Register("City",
+                      {[this](platform::Scene& scene) { patrol::BuildCityScene(scene, *_scenes->ContainerOf("City")); },
+                       [this](Container& c) {
+                           patrol::BindCityScene(c);
+                           patrol::BindCityView(c, UiScreen());
+                       }});
+    // The patrol screen: the HUD with the day clock, the call marks and the notification list.
     for (const char* name : {"GameplayUi", "GameplayUiNew"})
         _scenes->Register(name, {[this, name](platform::Scene& scene) {
                                      _assets->Instantiate("Ui/GameplayUi", &scene.CreateRoot(name));

@@ -402,7 +402,7 @@ TEST(StartupChain, APatrolDayStartsBehindTheMenuOrAtOnceAndNeverBeforeTheLoadDec
         launch.Frames(3);
         EXPECT_EQ(simulation->Ticks() - ticks, skipMainScreen ? 3 : 0);
         if (!skipMainScreen) {
-            launch.game->Services().Resolve<patrol::UiWindowMainMenu>()->StartDay();
+            launch.game->Services().Resolve<patrol::UiWindowMainMenu>()->StartPatrol();
             launch.Frames(2);
             EXPECT_FALSE(day->IsPaused());
             EXPECT_EQ(simulation->Ticks() - ticks, 2);

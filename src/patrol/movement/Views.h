@@ -64,6 +64,12 @@ public:
     void FreeView(int hash) override;
     bool HasView(int viewKey) const override;
     int Count() const;
+    // Every registered view, for the drawing layer (which only reads them).
+    template <class F>
+    void ForEachView(F&& visit) const {
+        for (const Slot& slot : _views)
+            if (slot.Used) visit(static_cast<const CarView&>(*slot.View));
+    }
 
 private:
     struct Slot {

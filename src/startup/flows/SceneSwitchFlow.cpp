@@ -95,8 +95,7 @@ platform::Task<> SceneSwitchFlow::PatrolSteps(platform::CancellationToken lifeti
         day->Pause(patrol::PauseReason::Menu);
         day->Resume(patrol::PauseReason::Loading);
         day->IsHudVisible = false;
-        auto menu = co_await _ui.ShowInstanceAsync<patrol::UiWindowMainMenu>();
-        menu->Attach(day);
+        co_await _ui.ShowInstanceAsync<patrol::UiWindowMainMenu>();
         _progress.Step("04_ui_main_menu_loaded");
     }
     _tech.EnterScene("city");
