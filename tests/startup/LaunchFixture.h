@@ -33,7 +33,8 @@ class Launch {
 public:
     // The UTC clock starts at now and moves only when a test moves it.
     explicit Launch(platform::IPreferences& prefs, GameOverrides overrides = {},
-                    const platform::IScreen* screen = nullptr, platform::UtcTime now = {}) {
+                    const platform::IScreen* screen = nullptr, platform::UtcTime now = {},
+                    platform::IRenderBackend* renderer = nullptr) {
         utc.Set(now);
         GameOptions options;
         options.Log = &log;
@@ -43,6 +44,7 @@ public:
         options.SteadyClock = &steady;
         options.FastThread = false;
         options.Screen = screen;
+        options.Renderer = renderer;
         options.Audio = &audio;
         options.Overrides = std::move(overrides);
         options.Overrides.AnalyticsSenders.push_back(analytics);

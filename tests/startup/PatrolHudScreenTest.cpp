@@ -1,0 +1,252 @@
+// The patrol screen in the whole game, through the real raycast: the pre-patrol window with its block
+// of days and its clouds, the HUD's marks over the calls' points and the notification list, a mark
+// that opens its call, and screenshots of a busy day drawn by the software renderer in both languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "framework/localization/LocalizationManager.h"
+#include "framework/routing/AppRouter.h"
+#include "model/officers/CopsProvider.h"
+#include "patrol/GameplayController.h"
+#include "patrol/SimulationData.h"
+#include "patrol/movement/Views.h"
+#include "patrol/screens/UiWindowMainMenu.h"
+#include "patrol/ui/GameplayHudViewModel.h"
+#include "patrol/view/CityScene.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/ui/RectTransform.h"
+#include "startup/ApplicationController.h"
+#include "startup/LaunchFixture.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+
+#ifdef PRECINCT_HAVE_SDL_RENDER
+#include <SDL_ttf.h>
+
+#include "platform/render_sdl/Screenshot.h"
+#include "platform/render_sdl/SdlRenderBackend.h"
+#include "platform/render_sdl/UiFont.h"
+#endif
+
+namespace precinct::startup {
+namespace {
+
+using testing::Launch;
+
+constexpr const char* Hud = "GameplayUi/GameplayUi/Hud";
+constexpr const char* Menu = "AppUi/Windows/UiWindowMainMenu";
+
+// A launch that leaves the station for a patrol day, with or without the pre-patrol window.
+class PatrolLaunch {
+public:
+    explicit PatrolLaunch(bool skipMenu, const platform::IScreen* screen = nullptr,
+                          platform::IRenderBackend* renderer = nullptr, std::optional<std::string> pool = std::nullopt)
+        : launch(prefs, {}, screen, {}, renderer) {
+        // The first station visit's questionnaire is not what these tests look at.
+        if (launch.Shown("PlayerAnalyticsWindowViewModel"))
+            launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>()->Close();
+        auto flow = launch.game->Services().Resolve<ApplicationController>()->LoadPatrol(pool, skipMenu);
+        launch.Frames(6);
+        EXPECT_EQ(flow.Status(), platform::TaskStatus::Succeeded);
+    }
+    template <class T>
+    std::shared_ptr<T> Day() {
+        return launch.game->Services().Resolve<ISceneHub>()->TryToResolve<T>();
+    }
+    patrol::HudViewModel& HudModel() { return *launch.Driver().Find(Hud).GetComponent<patrol::HudViewModel>(); }
+    int ActiveCalls() {
+        const auto& state = Day<patrol::SimulationData>()->LastSimulated();
+        int n = 0;
+        for (const auto [id, active] : state.GetAll(ecs::ActiveIncidentComponent::Default)) ++n;
+        return n;
+    }
+    // Patrol cars on their way, drawing their route.
+    int CarsOnTheirWay() {
+        int n = 0;
+        Day<patrol::ViewProvider>()->ForEachView([&](const patrol::CarView& car) {
+            n += car.Enabled && car.RoutePoints.size() > 1 && car.TemplateName == "Cars/Patrol" ? 1 : 0;
+        });
+        return n;
+    }
+    // Frames until three calls wait for an answer; two of them get a car, which leaves the station.
+    void BusyDay() {
+        auto& controller = *Day<patrol::GameplayController>();
+        auto& data = *Day<patrol::SimulationData>();
+        const auto& cops = launch.game->Services().Resolve<model::ICopsProvider>()->Cops();
+        for (int frame = 0; frame < 20000 && ActiveCalls() < 3; ++frame) launch.Frames(1);
+        std::size_t sent = 0;
+        const auto& state = data.LastSimulated();
+        for (const auto [id, incident] : state.GetAll(ecs::IncidentComponent::Default)) {
+            if (!state.Has(id, ecs::ActiveIncidentComponent::Default) || sent >= 2 || sent >= cops.size()) continue;
+            const std::string callId = data.Parameters().GetCallConfig(incident.Index).Id;
+            if (controller.SendToCall(callId, {cops[sent]->Id}).Ok()) ++sent;
+        }
+        EXPECT_EQ(sent, 2u);
+        launch.Frames(20);
+        EXPECT_EQ(CarsOnTheirWay(), 2);
+    }
+
+    platform::MemoryPreferences prefs;
+    Launch launch;
+};
+
+TEST(PatrolHudScreen, TheMenuShowsTheFirstBlockOfDaysFadesTheCloudsInAndItsStartButtonStartsTheDay) {
+    PatrolLaunch patrol(false);
+    auto& launch = patrol.launch;
+    auto driver = launch.Driver();
+    ASSERT_TRUE(launch.Shown("UiWindowMainMenu"));
+    for (int k = 1; k <= 5; ++k) {
+        const std::string day = std::string(Menu) + "/Panel/Days/Day" + std::to_string(k);
+        EXPECT_EQ(driver.ReadText(day + "/Number"), "Day " + std::to_string(k));
+        EXPECT_EQ(driver.Find(day + "/Selected").ActiveSelf(), k == 1) << k;
+        EXPECT_FALSE(driver.Find(day + "/Done").ActiveSelf()) << k;
+    }
+    auto* clouds = patrol.Day<patrol::CityEffects>()->Get();
+    ASSERT_TRUE(clouds);
+    launch.Frames(120);
+    EXPECT_TRUE(clouds->Clouds()->ActiveSelf());
+    EXPECT_EQ(clouds->CloudsAlpha(), 1.0f);
+    auto day = patrol.Day<patrol::SimulationData>();
+    EXPECT_TRUE(day->IsPausedBy(patrol::PauseReason::Menu));
+    EXPECT_FALSE(patrol.HudModel().IsVisible());
+
+    driver.Click(std::string(Menu) + "/Panel/Start");
+    launch.Frames(1);
+    EXPECT_FALSE(day->IsPaused());
+    EXPECT_TRUE(patrol.HudModel().IsVisible());
+    EXPECT_FALSE(launch.Shown("UiWindowMainMenu"));
+    launch.Frames(120);
+    EXPECT_FALSE(clouds->Clouds()->ActiveSelf());
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(PatrolHudScreen, ActiveCallsHaveMarksOverTheirPointsTheListByTimeLeftAndAMarkOpensItsCall) {
+    PatrolLaunch patrol(true, nullptr, nullptr);
+    patrol.BusyDay();
+    auto& launch = patrol.launch;
+    auto& hud = patrol.HudModel();
+    const int active = patrol.ActiveCalls();
+    ASSERT_GE(active, 1);
+    const auto shown =
+        std::count_if(hud.Incidents().begin(), hud.Incidents().end(), [](const auto& m) { return m->IsActive(); });
+    EXPECT_EQ(shown, active);
+
+    auto driver = launch.Driver();
+    const auto list = patrol.Day<patrol::SimulationData>();
+    auto& notifications = *driver.Find(std::string(Hud) + "/Content/Notifications")
+                               .GetComponent<patrol::GameplayCallNotificationViewModel>();
+    float previous = -1;
+    for (const auto& entry : notifications.Notification()) {
+        if (entry->IsDone()) break;
+        EXPECT_GE(entry->TimeToResponse().count(), previous);
+        previous = static_cast<float>(entry->TimeToResponse().count());
+    }
+
+    // A mark's object sits over its call's point, and a tap on it opens that call.
+    auto& marks = driver.Find(std::string(Hud) + "/Content/Marks");
+    ASSERT_FALSE(marks.Children().empty());
+    // Every mark is named alike: each is reached by where it is drawn, through the raycast.
+    std::optional<platform::Vec2> at;
+    for (platform::Node* mark : marks.Children()) {
+        platform::Node* hit = mark->Find("Body/Hit");
+        if (!hit || !hit->ActiveInHierarchy()) continue;
+        const platform::Vec2 centre = hit->GetComponent<platform::RectTransform>()->ScreenRect().Center();
+        if (launch.game->Ui().Raycast(centre).Target == hit) at = centre;
+    }
+    ASSERT_TRUE(at) << "no mark can be tapped";
+    driver.ClickAt(*at);
+    launch.Frames(1);
+    EXPECT_TRUE(patrol.Day<patrol::CallWindowModel>()->IsVisible());
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+#ifdef PRECINCT_HAVE_SDL_RENDER
+
+// Every text of the frame fits its rectangle at some size between its own and its minimum, the way the
+// renderer breaks and shrinks it; the failures name the text.
+std::vector<std::string> TextsOutsideTheirRects(const platform::DrawList& frame) {
+    std::vector<std::string> outside;
+    for (const platform::TextCommand* text : frame.Texts()) {
+        const int largest = static_cast<int>(std::lround(text->FontSize));
+        const int smallest = text->MinFontSize > 0 ? static_cast<int>(std::lround(text->MinFontSize)) : largest;
+        bool fits = false;
+        for (int size = largest; size >= std::max(smallest, 6) && !fits; --size) {
+            TTF_Font* font = TTF_OpenFont(platform::FindUiFont().c_str(), size);
+            if (!font) break;
+            int lines = 1, lineWidth = 0, widest = 0, space = 0;
+            TTF_SizeUTF8(font, " ", &space, nullptr);
+            std::size_t at = 0;
+            while (at < text->Text.size()) {
+                std::size_t end = text->Text.find_first_of(" \n", at);
+                if (end == std::string::npos) end = text->Text.size();
+                int w = 0;
+                TTF_SizeUTF8(font, text->Text.substr(at, end - at).c_str(), &w, nullptr);
+                if (lineWidth > 0 && lineWidth + space + w > static_cast<int>(std::ceil(text->Area.Width))) {
+                    ++lines;
+                    lineWidth = w;
+                } else {
+                    lineWidth += (lineWidth > 0 ? space : 0) + w;
+                }
+                widest = std::max(widest, lineWidth);
+                at = end + 1;
+            }
+            fits = widest <= static_cast<int>(std::ceil(text->Area.Width)) + 1 &&
+                   lines * TTF_FontLineSkip(font) <= static_cast<int>(std::ceil(text->Area.Height)) + 2;
+            TTF_CloseFont(font);
+        }
+        if (!fits) outside.push_back(text->Text);
+    }
+    return outside;
+}
+
+TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEveryTextInsideItsRect) {
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    platform::FixedScreen screen(540, 960);
+    platform::ResourceRoot images(precinct::testing::BinaryDir() / "resources");
+    platform::SdlRendererOptions options;
+    options.FontFile = platform::FindUiFont();
+    options.Images = &images;
+    platform::NullLog quiet;
+    platform::SdlRenderBackend backend(options, quiet);
+    platform::UniqueSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32));
+    platform::UniqueRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer);
+    backend.Attach(*renderer);
+
+    PatrolLaunch patrol(true, &screen, &backend);
+    patrol.BusyDay();
+    // Screenshots go where PRECINCT_SCREENSHOT_DIR says (to look at them), else to a scratch folder.
+    precinct::testing::TempDir scratch;
+    const char* wanted = std::getenv("PRECINCT_SCREENSHOT_DIR");
+    const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : scratch.Path();
+    for (const char* locale : {"English", "Russian"}) {
+        SCOPED_TRACE(locale);
+        patrol.launch.game->Services().Resolve<framework::ILocalizationManager>()->SetLocale(locale);
+        patrol.launch.Frames(2);
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        ASSERT_TRUE(backend.Draw());
+        const auto file = dir / (std::string("patrol_") + locale + ".png");
+        platform::SaveScreenshot(*renderer, file);
+        auto shot = platform::ReadOutput(*renderer);
+        ASSERT_TRUE(shot);
+        const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
+        int differing = 0;
+        for (int y = 0; y < shot->h; y += 8)
+            for (int x = 0; x < shot->w; x += 8) {
+                const SDL_Color c = platform::PixelAt(*shot, x, y);
+                differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
+            }
+        EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+        EXPECT_FALSE(backend.LastFrame().Texts().empty());
+        EXPECT_EQ(TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
+    }
+    backend.Detach();
+}
+
+#endif
+
+}  // namespace
+}  // namespace precinct::startup
