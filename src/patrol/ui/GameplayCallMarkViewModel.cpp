@@ -10,9 +10,7 @@ namespace precinct::patrol {
 namespace {
 
 float Seconds(platform::TimeSpan span) { return std::chrono::duration<float>(span).count(); }
-float Milliseconds(platform::TimeSpan span) {
-    return static_cast<float>(std::chrono::duration_cast<std::chrono::milliseconds>(span).count());
-}
+float Milliseconds(platform::TimeSpan span) { return std::chrono::duration<float, std::milli>(span).count(); }
 
 }  // namespace
 
