@@ -20,7 +20,8 @@ void NotificationListModel::Insert(NotificationEntry entry) {
 
 void NotificationListModel::Refresh() {
     const GameState& snapshot = _data.LastSimulated();
-    std::vector<int> active;
+    std::vector<int>& active = _active;
+    active.clear();
     for (const auto [id, incident] : snapshot.GetAll(IncidentComponent::Default)) {
         if (!snapshot.Has(id, ActiveIncidentComponent::Default)) continue;
         const auto* timer = snapshot.TryGet(id, TimerComponent::Default);

@@ -50,6 +50,7 @@ private:
     SimulationData& _data;
     GameplayControllerRef _controller;
     std::vector<NotificationEntry> _entries;
+    std::vector<int> _active;  // scratch of Refresh, kept so that a running day allocates nothing
 };
 
 // The end of the day: totals, what the reward command granted (or why it did not), the day's number,

@@ -130,7 +130,16 @@ CityPicture CityPicture::FromMap(const CityMap& map) {
         const RoadNode* from = map.FindNode(edge.From);
         const RoadNode* to = map.FindNode(edge.To);
         if (!from || !to) continue;
-        picture.Roads.push_back({{from->Position.X, from->Position.Z}, {to->Position.X, to->Position.Z}, edge.Width});
+        const MapPoint a = from->Position, b = to->Position;
+        const float half = edge.Width / 2;
+        if (a.X == b.X)
+            picture.StraightRoads.push_back(
+                {{a.X - half, std::min(a.Z, b.Z), edge.Width, std::fabs(b.Z - a.Z)}, RoadColour});
+        else if (a.Z == b.Z)
+            picture.StraightRoads.push_back(
+                {{std::min(a.X, b.X), a.Z - half, std::fabs(b.X - a.X), edge.Width}, RoadColour});
+        else
+            picture.Roads.push_back({{a.X, a.Z}, {b.X, b.Z}, edge.Width});
         widest = std::max(widest, edge.Width);
     }
     // Squares at the nodes close the joints of roads that meet at an angle.
@@ -178,8 +187,16 @@ Rect CityView::ToScreen(const Rect& world) const {
 void CityView::Paint(platform::UiPainter& painter, const Rect& screenRect, float) const {
     const CityPicture& picture = *_s.Picture;
     const float ppu = _s.Camera.PixelsPerUnit();
+    // Night (the materials' night blend) and rain dim the city: multiplied into every colour it draws, so
+    // opaque ground stays a plain fill instead of a blended veil over the whole screen.
+    const float night = std::clamp(_s.Lighting.MaterialValue, 0.0f, 1.0f) * 0.45f;
+    const float rain = _s.Weather.rain.value_or(false) ? 0.18f : 0.0f;
+    const float dim = 1 - (1 - night) * (1 - rain);
+    const Color outer = painter.Modulation();
+    painter.SetModulation(outer * Lerp(Color::White(), Night, dim));
     painter.FillRect(screenRect, Grass);
     for (const auto& piece : picture.Ground) painter.FillRect(ToScreen(piece.Area), piece.Colour);
+    for (const auto& road : picture.StraightRoads) painter.FillRect(ToScreen(road.Area), road.Colour);
     for (const auto& road : picture.Roads) {
         _line.assign(
             {ToScreen(platform::Vec3{road.From.X, 0, road.From.Y}), ToScreen(platform::Vec3{road.To.X, 0, road.To.Y})});
@@ -217,9 +234,7 @@ void CityView::Paint(platform::UiPainter& painter, const Rect& screenRect, float
     });
 
     PaintWeather(painter, screenRect);
-    // Night: the materials' night blend as a veil over the whole city.
-    const float night = std::clamp(_s.Lighting.MaterialValue, 0.0f, 1.0f);
-    painter.FillRect(screenRect, Night.WithAlpha(night * 0.45f));
+    painter.SetModulation(outer);
 }
 
 void CityView::PaintWeather(platform::UiPainter& painter, const Rect& screen) const {
@@ -243,7 +258,6 @@ void CityView::PaintWeather(platform::UiPainter& painter, const Rect& screen) co
         }
     }
     if (_s.Weather.rain.value_or(false)) {
-        painter.FillRect(screen, Night.WithAlpha(0.18f));
         const Color drop = Hex(0x9cc3e0, 0.7f);
         const float length = unit * 0.9f, fall = unit * 14;
         for (unsigned i = 0; i < 60; ++i) {

@@ -43,6 +43,8 @@ struct CityPicture {
         float Width = 0;
     };
     std::vector<Piece> Ground;
+    // Roads along an axis are rectangles (a plain fill); the others are drawn as thick lines.
+    std::vector<Piece> StraightRoads;
     std::vector<Road> Roads;
     std::vector<Piece> Crossings;
     platform::Rect StationArea;  // where the station's picture goes
