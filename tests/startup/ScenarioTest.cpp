@@ -194,6 +194,8 @@ TEST(Scenario, TheProgramWritesTheReportAndFailsOnAnUnknownScenario) {
     const auto json = nlohmann::json::parse(ReadAll(report));
     EXPECT_EQ(json.at("days").at(0).at("day_finished_signals"), 1);
     EXPECT_EQ(json.at("model_checksum").get<std::string>().size(), 16u);
+    // What a replay file needs: idle did nothing.
+    EXPECT_EQ(json.at("actions"), nlohmann::json::array());
 
     const auto game = testing::BinaryDir() / "src" / "app" / "precinct";
     const std::string command = "'" + game.string() + "' --headless --data-dir '" + (dir.Path() / "d2").string() +

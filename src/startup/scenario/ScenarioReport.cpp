@@ -27,10 +27,9 @@ nlohmann::ordered_json ToJson(const ScenarioReport& report) {
                         {"signal_times", day.SignalTimes},
                         {"frames", day.Frames}});
     }
-    return {{"scenario", report.Scenario}, {"seed", report.Seed},
-            {"finished", report.Finished}, {"failure", report.Failure},
-            {"days", std::move(days)},     {"errors", report.Errors},
-            {"frames", report.Frames},     {"model_checksum", report.Checksum}};
+    return {{"scenario", report.Scenario}, {"seed", report.Seed},     {"finished", report.Finished},
+            {"failure", report.Failure},   {"days", std::move(days)}, {"errors", report.Errors},
+            {"actions", report.Actions},   {"frames", report.Frames}, {"model_checksum", report.Checksum}};
 }
 
 }  // namespace precinct::startup
