@@ -2,6 +2,7 @@
 
 #include "framework/cheats/CheatClassEntry.h"
 #include "model/EconomicsCheats.h"
+#include "model/investigations/InvestigationCheats.h"
 #include "model/patrol/MatchParametersCheat.h"
 
 namespace precinct::model {
@@ -16,6 +17,10 @@ void InstallModelCheats(platform::Container& c) {
         return std::make_shared<MatchParametersCheat>(Get<IPlayerGlobalParameters>(r),
                                                       Get<IPatrolPoolConfigResolver>(r), Get<framework::IDataSaver>(r),
                                                       Get<framework::IAppRouter>(r), r.Log());
+    });
+    framework::AddCheatClass<InvestigationCheats>(c, [](Container& r) {
+        return std::make_shared<InvestigationCheats>(Get<IInvestigationFeature>(r), Get<framework::ITimerService>(r),
+                                                     Get<framework::IDataSaver>(r), r.Log());
     });
 }
 

@@ -1,5 +1,6 @@
 // The model's cheat classes for the cheat menu (builds with PRECINCT_CHEATS only): the wallet's
-// "Economics" and the patrol pool's "Match parameters", in that order on the main page.
+// "Economics", the patrol pool's "Match parameters" and the cases' "Investigations", in that order on
+// the main page.
 #pragma once
 
 #include "platform/di/Container.h"

@@ -206,6 +206,11 @@ void Game::RegisterUiTypes() {
     RegisterSceneViewModel<station::SettingsEntryPointViewModel>(_types, _registry, [this] {
         return std::make_unique<station::SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
     });
+#if PRECINCT_CHEATS
+    patrol::RegisterPatrolCheatTypes(
+        _types, _registry, [this]() -> Container& { return *_container; },
+        [this]() -> Container* { return _scenes ? _scenes->ContainerOf("City") : nullptr; });
+#endif
 }
 
 void Game::RegisterScenes() {
@@ -230,6 +235,9 @@ void Game::RegisterScenes() {
     for (const char* name : {"GameplayUi", "GameplayUiNew"})
         _scenes->Register(name, {[this, name](platform::Scene& scene) {
                                      _assets->Instantiate("Ui/GameplayUi", &scene.CreateRoot(name));
+#if PRECINCT_CHEATS
+                                     patrol::AddPatrolDebugLabels(scene, *_assets);
+#endif
                                  },
                                  {}});
 }
