@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "framework/abtests/ABTestConfigs.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
@@ -25,10 +26,7 @@ namespace {
 
 using namespace precinct;
 
-std::filesystem::path ResourcesDir() {
-    const char* dir = std::getenv("PRECINCT_BINARY_DIR");
-    return std::filesystem::path(dir ? dir : "build/release") / "resources";
-}
+using bench::ResourcesDir;
 
 struct ShippedModel {
     ShippedModel() {

@@ -4,6 +4,8 @@
 // on every frame after the first: the misses after the first frame are counted and must stay 0.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #ifdef PRECINCT_HAVE_SDL_RENDER
 
 #include <SDL_image.h>
@@ -135,12 +137,7 @@ BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 
 #else
 
-// A build without the desktop front end has no SDL renderer to measure.
-void BM_NoSdlRenderer(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
-    state.SkipWithError("built without the SDL renderer");
-}
-BENCHMARK(BM_NoSdlRenderer);
+BENCHMARK(precinct::bench::NoSdlRenderer);
 
 #endif
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "BenchSupport.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -17,15 +18,9 @@ namespace {
 
 using namespace precinct;
 
-std::filesystem::path ResourcesDir() {
-    const char* dir = std::getenv("PRECINCT_BINARY_DIR");
-    return std::filesystem::path(dir ? dir : "build/release") / "resources";
-}
+using bench::ResourcesDir;
 
-class DropLog final : public platform::ILog {
-public:
-    void Write(platform::LogLevel, std::string_view) override {}
-};
+using bench::DropLog;
 
 // Builds the game and ticks frames until the start-up sequence has ended, then one frame more.
 void LaunchOnce(platform::IPreferences& prefs, benchmark::State& state) {

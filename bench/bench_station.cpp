@@ -4,6 +4,8 @@
 // from PRECINCT_BINARY_DIR (default ./build/release).
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #ifdef PRECINCT_HAVE_SDL_RENDER
 
 #include <SDL.h>
@@ -35,15 +37,9 @@ using namespace precinct;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-std::filesystem::path ResourcesDir() {
-    const char* dir = std::getenv("PRECINCT_BINARY_DIR");
-    return std::filesystem::path(dir ? dir : "build/release") / "resources";
-}
+using bench::ResourcesDir;
 
-class DropLog final : public platform::ILog {
-public:
-    void Write(platform::LogLevel, std::string_view) override {}
-};
+using bench::DropLog;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -148,12 +144,7 @@ BENCHMARK(BM_IdleStationFrame)->Unit(benchmark::kMillisecond);
 
 #else
 
-// A build without the desktop front end has no SDL renderer to measure.
-void BM_NoSdlRenderer(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
-    state.SkipWithError("built without the SDL renderer");
-}
-BENCHMARK(BM_NoSdlRenderer);
+BENCHMARK(precinct::bench::NoSdlRenderer);
 
 #endif
 
