@@ -1,5 +1,5 @@
 // The route controller "App": the application popups that any screen opens by route ("App/Settings",
-// the settings popup; the gang window's route joins it).
+// the settings popup; "App/Gang", the gang window).
 #pragma once
 
 #include "framework/routing/BaseController.h"
@@ -15,6 +15,8 @@ public:
 
     // "App/Settings": shows the settings popup and initialises it.
     platform::Task<> Settings();
+    // "App/Gang": shows the gang window and fills it for today's gang.
+    platform::Task<> Gang();
 
 private:
     framework::IUiManager& _ui;

@@ -36,6 +36,7 @@
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "startup/popups/SettingsPopupViewModel.h"
 #include "station/StationInstaller.h"
+#include "investigations/InvestigationsInstaller.h"
 #include "station/screens/SettingsEntryPointViewModel.h"
 #include "station/screens/StationHudViewModel.h"
 #include "station/screens/StationInvestigations.h"
@@ -188,6 +189,7 @@ void Game::RegisterUiTypes() {
             &Get<station::IStationInvestigations>(*owner), &Get<framework::IUiManager>(*owner)});
     });
     station::RegisterStationTypes(_types, _registry, [this]() -> Container& { return *_container; });
+    investigations::RegisterInvestigationTypes(_types, _registry, [this]() -> Container& { return *_container; });
     RegisterSceneViewModel<patrol::UiWindowMainMenu>(_types, _registry, [this] {
         return std::make_unique<patrol::UiWindowMainMenu>(patrol::UiWindowMainMenu::Services{
             &Get<model::IPlayerGlobalParameters>(*_container),
@@ -284,6 +286,7 @@ void Game::InstallApplication(Container& c) {
         c, [this]() -> platform::Node& { return CreateWindowsNode(); }, *_events, UiScreen());
     InstallApplicationPopups(c, *_assets);
     station::InstallStation(c, *_assets);
+    investigations::InstallInvestigations(c, *_assets);
     patrol::InstallPatrol(c, *_assets);
     tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial});
     InstallFlows(c, *o.SteadyClock, _appStart);
