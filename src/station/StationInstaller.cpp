@@ -58,7 +58,9 @@ std::shared_ptr<const StationMap> LoadMap(const std::filesystem::path& file, con
 void InstallStation(Container& container, platform::IAssetsFactory& assets) {
     framework::RegisterWindows<StationHudViewModel, RoomWindowViewModel, StaffWindowViewModel, StaffPopupViewModel>(
         container, assets);
-    container.Bind<NoInvestigations>().As<IStationInvestigations>();
+    container.Bind<ModelInvestigations>().As<IStationInvestigations>().FromFactory([](Container& c) {
+        return std::make_shared<ModelInvestigations>(Get<model::IInvestigationFeature>(c), Get<model::GangController>(c));
+    });
 }
 
 void RegisterStationTypes(platform::BindingTypes& types, platform::ComponentRegistry& registry,

@@ -162,7 +162,9 @@ void InvestigationViewModel::DescribeBindings(platform::BindingTypeBuilder<Inves
         .Property("IsArchive", &C::IsArchive)
         .Method("SwipeLeft", &C::SwipeLeft)
         .Method("SwipeRight", &C::SwipeRight)
-        .Method("Action", &C::Action);
+        .Method("Action", &C::Action)
+        .Method("OpenList", &C::OpenList)
+        .Method("OpenArchive", &C::OpenArchive);
 }
 
 void InvestigationViewModel::Awake() {
@@ -215,6 +217,9 @@ void InvestigationViewModel::SwipeRight() {
 void InvestigationViewModel::Action() {
     RunRoute(_s.Router, "Investigation/Info?investigationId=" + ActiveInvestigationId(), Log());
 }
+
+void InvestigationViewModel::OpenList() { RunRoute(_s.Router, "Investigation/List", Log()); }
+void InvestigationViewModel::OpenArchive() { RunRoute(_s.Router, "Investigation/Archive", Log()); }
 
 // ---- entry ----
 

@@ -137,6 +137,9 @@ public:
     void SwipeRight();
     // Opens the case in front.
     void Action();
+    // The tab buttons: the same routes as the investigation entry's.
+    void OpenList();
+    void OpenArchive();
 
 protected:
     void Awake() override;

@@ -65,8 +65,8 @@ void StationHudViewModel::UpdateInteractive() {
         _s.Features->IsEnabled(model::Constants::GangFeatureId)) {
         SetProperty(_isInvestigationComplete, _s.Investigations && _s.Investigations->IsAnyInvestigationComplete(),
                     "IsInvestigationComplete");
-        // The gang model is not here yet: no current gang.
-        SetProperty(_isGangButtonInteractive, false, "IsGangButtonInteractive");
+        SetProperty(_isGangButtonInteractive, _s.Investigations && _s.Investigations->HasCurrentGang(),
+                    "IsGangButtonInteractive");
     }
 }
 
