@@ -234,7 +234,8 @@ TEST(StartupChain, TheWindowsLieUnderTheManagerInTheInstallersOrder) {
               (std::vector<std::string>{
                   "LoadingScreenViewModel", "ErrorPopupViewModel", "PlayerAnalyticsWindowViewModel",
                   "SettingsPopupViewModel", "StationHudViewModel", "RoomWindowViewModel", "StaffWindowViewModel",
-                  "StaffPopupViewModel", "OfficersHotbarViewModel", "UiWindowMainMenu", "GameplayCallFullInfoViewModel",
+                  "StaffPopupViewModel", "InvestigationStagesViewModel", "InvestigationViewModel", "GangViewModel",
+                  "OfficersHotbarViewModel", "UiWindowMainMenu", "GameplayCallFullInfoViewModel",
                   "GameplayCallPopupViewModel", "GameplayIncidentMatchResultViewModel"}));
 }
 

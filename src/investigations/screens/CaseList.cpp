@@ -236,7 +236,8 @@ void InvestigationEntryPoint::DescribeBindings(platform::BindingTypeBuilder<Inve
 }
 
 void InvestigationEntryPoint::Update(float) {
-    if (!_s.Feature.IsEnabled()) return;
+    SetProperty(_isEnable, _s.Feature.IsEnabled(), "IsEnable");
+    if (!_isEnable) return;
     SetProperty(_isNotification, model::InvestigationsExtension::HasNotification(_s.Feature), "IsNotification");
     SetProperty(_activeCount, static_cast<std::int32_t>(_s.Feature.GetActiveInvestigations().size()), "ActiveCount",
                 {"HasActive"});

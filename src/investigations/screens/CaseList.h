@@ -163,7 +163,8 @@ public:
     explicit InvestigationEntryPoint(const ListServices& s) : _s(s) {}
     static void DescribeBindings(platform::BindingTypeBuilder<InvestigationEntryPoint>& b);
 
-    bool IsEnable() const { return _s.Feature.IsEnabled(); }
+    // The feature flag as of the last frame: the entry appears once the configuration has loaded.
+    bool IsEnable() const { return _isEnable; }
     bool IsNotification() const { return _isNotification; }
     // The active cases waiting, for the entry's counter.
     std::int32_t ActiveCount() const { return _activeCount; }
@@ -182,7 +183,7 @@ private:
     void Run(std::string route);
 
     const ListServices& _s;
-    bool _isNotification = false;
+    bool _isEnable = false, _isNotification = false;
     std::int32_t _activeCount = 0;
 };
 

@@ -132,9 +132,7 @@ void StepStageInvestigationViewModel::Fill(const model::InvestigationConfig& inv
     SetProperty(_dropdown, notified || !isCompleted, "Dropdown");
     SetProperty(_switchInfo, isCompleted, "SwitchInfo");
     SetProperty(_isSkipAvailable, action.SkipHardCost > 0, "IsSkipAvailable");
-    SetProperty(_hasMoneyForSkip,
-                _s.Wallet.HasEnough(std::string(model::Constants::HardCurrencyId), framework::CurrencyAmount(action.SkipHardCost)),
-                "HasMoneyForSkip");
+    RefreshSkipMoney();
     if (copId.empty()) return;
     // An officer who has left the staff since keeps the slot empty; the row itself still shows.
     if (const model::CopData* cop = _s.Cops.GetOfficer(copId)) {
@@ -143,6 +141,12 @@ void StepStageInvestigationViewModel::Fill(const model::InvestigationConfig& inv
     } else {
         SetProperty(_isVisible, false, "IsVisible");
     }
+}
+
+void StepStageInvestigationViewModel::RefreshSkipMoney() {
+    SetProperty(_hasMoneyForSkip,
+                _s.Wallet.HasEnough(std::string(model::Constants::HardCurrencyId), framework::CurrencyAmount(_skipCost)),
+                "HasMoneyForSkip");
 }
 
 void StepStageInvestigationViewModel::SelectCop() {
@@ -573,6 +577,8 @@ void InvestigationStagesViewModel::Update(float) {
     bool refresh = false;
     for (const auto& row : _stages) {
         if (!row->IsInProgress()) continue;
+        // The skip button follows the wallet while the stage runs, not only the row's last fill.
+        row->RefreshSkipMoney();
         if (auto active = _s.Feature.HasActiveStage(_investigationId)) {
             row->SetTime(active->TimeLeft);
             const double total = InSeconds(row->TotalTime());

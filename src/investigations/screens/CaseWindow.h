@@ -107,6 +107,8 @@ public:
     void Fill(const model::InvestigationConfig& investigation, const model::InvestigationActionConfig& action,
               bool isCompleted, std::optional<platform::TimeSpan> timeToFinish, const std::string& copId) override;
     void SelectCop();
+    // HasMoneyForSkip from the wallet as it is now.
+    void RefreshSkipMoney();
     // Finishes the stage at once for SkipCost; the row shows it finished whatever the outcome.
     void SkipStage();
     void DropdownButton() { SetProperty(_dropdown, !_dropdown, "Dropdown"); }

@@ -1,0 +1,300 @@
+// The investigation screens played through the real raycast on a new player with the briefing room
+// built: a case is opened from the station HUD, taken, staffed, run on the game clock, skipped for hard
+// currency, claimed and found in the archive; the gang window shows it caught. And the routes check
+// their arguments, and every step of a case survives a reload.
+#include <gtest/gtest.h>
+
+#include "framework/commands/CommandsProcessor.h"
+#include "framework/routing/AppRouter.h"
+#include "investigations/screens/CaseList.h"
+#include "investigations/screens/CaseWindow.h"
+#include "investigations/screens/GangWindow.h"
+#include "model/investigations/InvestigationCommands.h"
+#include "model/officers/CopsProvider.h"
+#include "model/station/StationCommands.h"
+#include "model/wallet/IWallet.h"
+#include "platform/binding/BindingComponents.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/tasks/RunDetached.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "startup/LaunchFixture.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "station/screens/StationInvestigations.h"
+
+namespace precinct::startup {
+namespace {
+
+using testing::Launch;
+using namespace std::chrono_literals;
+
+constexpr const char* kCase = "case_dock_theft";  // the first case in Order: search the pier, raid the shed
+constexpr const char* kHud = "AppUi/Windows/StationHudViewModel";
+constexpr const char* kList = "AppUi/Windows/InvestigationViewModel/Panel/Body";
+constexpr const char* kWindow = "AppUi/Windows/InvestigationStagesViewModel";
+
+// A day on which the harbour gang runs.
+platform::UtcTime GangDay() {
+    using namespace std::chrono;
+    return time_point_cast<platform::TimeSpan>(sys_days{year{2026} / June / 1});
+}
+
+std::string At(const char* root, const std::string& rest) { return std::string(root) + "/" + rest; }
+
+// A new player past the questionnaire, with the briefing room built: one case is active.
+void StartWithBriefingRoom(Launch& launch) {
+    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+    form->SetMale(true);
+    form->ButtonPlayerAnalytics();
+    launch.Frames(3);
+    auto& services = launch.game->Services();
+    services.Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(5000));
+    ASSERT_TRUE(services.Resolve<framework::ICommandsProcessor>()->Execute(model::BuyRoomCommand{"room_briefing"}).Ok());
+    launch.Frames(2);
+}
+
+std::vector<platform::Node*> ListItems(Launch& launch, const std::string& items) {
+    return launch.Driver().Find(items).RequireComponent<platform::CollectionBinding>().Items();
+}
+
+// A press and release at the middle of a node, through the raycast; fails when something else is hit.
+void ClickNode(Launch& launch, platform::Node& node) {
+    launch.game->Ui().Layout();
+    const platform::Vec2 at = node.RequireComponent<platform::RectTransform>().ScreenRect().Center();
+    platform::Node* hit = launch.game->Ui().Raycast(at).Target;
+    ASSERT_TRUE(hit && (hit == &node || hit->IsDescendantOf(node))) << node.Path() << " hit " << (hit ? hit->Path() : "nothing");
+    launch.Driver().ClickAt(at);
+    launch.Frames(2);
+}
+
+void Click(Launch& launch, const std::string& path) { ClickNode(launch, launch.Driver().Find(path)); }
+
+void Route(Launch& launch, const std::string& route) {
+    auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
+    platform::RunDetached(router.Run(framework::AppPath(route)), launch.log);
+    launch.Frames(2);
+}
+
+// The game clock moves on; the timers that end on the way finish.
+void Pass(Launch& launch, platform::TimeSpan by) {
+    launch.utc.Advance(by);
+    launch.Frames(3);
+}
+
+TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs, {}, nullptr, GangDay());
+    StartWithBriefingRoom(launch);
+    auto& services = launch.game->Services();
+    auto& feature = *services.Resolve<model::IInvestigationFeature>();
+    auto& wallet = *services.Resolve<model::IWallet>();
+    auto& seam = *services.Resolve<station::IStationInvestigations>();
+    auto window = services.Resolve<investigations::InvestigationStagesViewModel>();
+    auto driver = launch.Driver();
+
+    EXPECT_EQ(driver.ReadText(At(kHud, "Investigations/Content/Cases/Count/Value")), "1");
+    Click(launch, At(kHud, "Investigations/Content/Cases"));
+    ASSERT_TRUE(launch.Shown("InvestigationViewModel"));
+    EXPECT_EQ(driver.ReadText(At(kList, "Carousel/Cases/Front/Title")), "Theft at the docks");
+    Click(launch, At(kList, "Carousel/Cases/Front"));
+    ASSERT_TRUE(launch.Shown("InvestigationStagesViewModel"));
+    EXPECT_EQ(window->InvestigationId(), kCase);
+    EXPECT_EQ(launch.analytics->Texts("case", "status"), std::vector<std::string>{"watch"});
+
+    Click(launch, At(kWindow, "Panel/Take"));
+    EXPECT_TRUE(feature.FindState(kCase)->isTaken);
+    EXPECT_FALSE(driver.IsActive(At(kWindow, "Panel/Take")));
+
+    // The first step, outside the station: chosen, staffed in the picker and run on the clock.
+    auto choices = ListItems(launch, At(kWindow, "Panel/Choices/Taken/Items"));
+    ASSERT_EQ(choices.size(), 1u);
+    ClickNode(launch, *choices[0]);
+    auto rows = ListItems(launch, At(kWindow, "Panel/Stages/Items"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(driver.IsActive(At(kWindow, "Panel/Choices")));
+    ClickNode(launch, *rows[0]->Find("Officer"));
+    ASSERT_TRUE(driver.IsActive(At(kWindow, "Picker/Panel")));
+    EXPECT_FALSE(driver.IsInteractable(At(kWindow, "Picker/Panel/Frame/Confirm")));
+    auto cards = ListItems(launch, At(kWindow, "Picker/Panel/Frame/Staff/Items"));
+    ASSERT_FALSE(cards.empty());
+    ClickNode(launch, *cards[0]);
+    const std::string officer = window->Picker().Staff().At(0)->Id();
+    Click(launch, At(kWindow, "Picker/Panel/Frame/Confirm"));
+    EXPECT_FALSE(driver.IsActive(At(kWindow, "Picker/Panel")));
+    ASSERT_TRUE(feature.HasActiveStage(kCase));
+    EXPECT_EQ(feature.HasActiveStage(kCase)->CopId, officer);
+    EXPECT_TRUE(window->IsInProgress());
+    EXPECT_FALSE(seam.HasStageIn("room_briefing"));  // this step runs outside the station
+    Pass(launch, 150s);
+    EXPECT_NEAR(window->Stages().At(0)->Progress(), 0.5, 0.02);
+    Pass(launch, 151s);
+    EXPECT_FALSE(feature.HasActiveStage(kCase));
+    ASSERT_EQ(feature.FindState(kCase)->Steps.size(), 1u);
+    EXPECT_TRUE(window->Stages().At(0)->Completed());
+    EXPECT_FALSE(feature.FindState(kCase)->needView.has_value());  // the open window has shown it
+
+    // The second step runs in the briefing room: its badge lights; the skip waits for the money.
+    choices = ListItems(launch, At(kWindow, "Panel/Choices/Taken/Items"));
+    ASSERT_EQ(choices.size(), 1u);
+    ClickNode(launch, *choices[0]);
+    rows = ListItems(launch, At(kWindow, "Panel/Stages/Items"));
+    ASSERT_EQ(rows.size(), 2u);
+    ClickNode(launch, *rows[1]->Find("Officer"));
+    ClickNode(launch, *ListItems(launch, At(kWindow, "Picker/Panel/Frame/Staff/Items"))[0]);
+    Click(launch, At(kWindow, "Picker/Panel/Frame/Confirm"));
+    ASSERT_TRUE(feature.HasActiveStage(kCase));
+    EXPECT_TRUE(seam.HasStageIn("room_briefing"));
+    wallet.SetCurrency("HardCurrency", framework::CurrencyAmount(1));
+    launch.Frames(2);
+    rows = ListItems(launch, At(kWindow, "Panel/Stages/Items"));
+    platform::Node& skip = *rows[1]->Find("SkipArea/Running/Skip");
+    auto interactable = [&skip] { return skip.RequireComponent<platform::Selectable>().IsInteractable(); };
+    ASSERT_TRUE(skip.ActiveInHierarchy());
+    EXPECT_FALSE(interactable());
+    ClickNode(launch, skip);
+    EXPECT_TRUE(feature.HasActiveStage(kCase));  // too little hard currency: nothing happens
+    wallet.SetCurrency("HardCurrency", framework::CurrencyAmount(5));
+    launch.Frames(2);
+    EXPECT_TRUE(interactable());
+    ClickNode(launch, skip);
+    EXPECT_FALSE(feature.HasActiveStage(kCase));
+    EXPECT_EQ(wallet.GetCurrencyAmount("HardCurrency"), framework::CurrencyAmount(3));
+    EXPECT_TRUE(feature.FindState(kCase)->IsSuccess());
+    EXPECT_FALSE(seam.HasStageIn("room_briefing"));
+
+    // The reward: the popup's claim pays the case and shows its result.
+    ASSERT_TRUE(window->HasReward());
+    const auto soft = wallet.GetCurrencyAmount("SoftCurrency");
+    Click(launch, At(kWindow, "Panel/Reward"));
+    ASSERT_TRUE(driver.IsActive(At(kWindow, "RewardPopUp/Panel")));
+    EXPECT_EQ(driver.ReadText(At(kWindow, "RewardPopUp/Panel/Frame/Rewards/Soft/Amount")), "150");
+    EXPECT_FALSE(driver.IsActive(At(kWindow, "RewardPopUp/Panel/Frame/Rewards/Hard")));
+    Click(launch, At(kWindow, "RewardPopUp/Panel/Frame/Claim"));
+    EXPECT_EQ(wallet.GetCurrencyAmount("SoftCurrency"), soft + framework::CurrencyAmount(150));
+    EXPECT_TRUE(feature.FindState(kCase)->isComplete);
+    ASSERT_TRUE(driver.IsActive(At(kWindow, "Panel/Result/Content")));
+    EXPECT_EQ(window->Result().QuestsCompleted(), 2);
+    EXPECT_EQ(window->Result().ExperienceGained(), 15);
+    EXPECT_EQ(window->Result().Officers().Count(), 1u);  // one officer on both stages
+    Click(launch, At(kWindow, "Panel/CloseButton"));
+    ASSERT_TRUE(launch.Shown("InvestigationViewModel"));  // the list it was opened from
+    // The claimed case left the active ones: the next case in order takes the free place.
+    EXPECT_EQ(driver.ReadText(At(kList, "Carousel/Cases/Front/Title")), "Fire at the warehouse");
+    Click(launch, "AppUi/Windows/InvestigationViewModel/Panel/CloseButton");
+
+    // The archive holds the claimed case; the gang window shows its criminal caught.
+    Click(launch, At(kHud, "Investigations/Content/Archive"));
+    ASSERT_TRUE(launch.Shown("InvestigationViewModel"));
+    auto archived = ListItems(launch, At(kList, "ArchiveHolder/Archive/List/Items"));
+    ASSERT_EQ(archived.size(), 1u);
+    EXPECT_EQ(driver.ReadText(archived[0]->Path() + "/Title"), "Theft at the docks");
+    Click(launch, "AppUi/Windows/InvestigationViewModel/Panel/CloseButton");
+
+    Click(launch, At(kHud, "TopBar/Gang/Shown/Button"));
+    ASSERT_TRUE(launch.Shown("GangViewModel"));
+    const std::string member = "AppUi/Windows/GangViewModel/Panel/Members/Member1";
+    EXPECT_EQ(driver.ReadText(member + "/Known/Name"), "Crate Joe");
+    EXPECT_TRUE(driver.IsActive(member + "/Known/Caught"));
+    EXPECT_FALSE(driver.IsActive("AppUi/Windows/GangViewModel/Panel/Members/Member4/Known"));
+    Click(launch, member);
+    EXPECT_FALSE(launch.Shown("GangViewModel"));
+    EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
+    EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(InvestigationScreen, RoutesRefuseUnknownCasesActionsAndOfficerPositions) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    StartWithBriefingRoom(launch);
+    struct Case {
+        std::string Route;
+        const char* Line;  // the error the router logs
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Investigation/Info?investigationId=nope", "no investigation 'nope'"},
+             {"Investigation/Info", "Can not find any action='Info'"},
+             {"Investigation/Take?investigationId=", "has no value"},
+             {std::string("Investigation/SelectAction?investigationId=") + kCase + "&action=fire_inspect_ruins",
+              "no action 'fire_inspect_ruins'"},
+             {std::string("Investigation/FillOfficer?investigationId=") + kCase + "&actionId=dock_search_pier&copId=99",
+              "officer position 99 outside"},
+             {std::string("Investigation/Do?investigationId=") + kCase + "&actionId=nope&copId=x", "no action 'nope'"},
+             {"Investigation/Complete?investigationId=nope", "no investigation 'nope'"},
+         }) {
+        launch.log.Clear();
+        Route(launch, c.Route);
+        EXPECT_TRUE(launch.log.Contains(c.Line)) << c.Route << "\n" << ::testing::PrintToString(launch.log.Texts());
+        EXPECT_TRUE(launch.log.Contains("Routed to " + c.Route + " FAILED")) << c.Route;
+    }
+    // A refused command still completes its route: the officer is busy on nothing, the case not ended.
+    launch.log.Clear();
+    Route(launch, std::string("Investigation/Complete?investigationId=") + kCase);
+    EXPECT_TRUE(launch.log.Contains(" not finished"));
+    EXPECT_TRUE(launch.log.Contains("SUCCESS"));
+}
+
+// One step of the case, by route, and what the reopened case window must show after it.
+struct Step {
+    const char* Name;
+    std::function<void(Launch&)> Act;
+};
+
+TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
+    platform::MemoryPreferences prefs;
+    platform::UtcTime now{};
+    std::string officer;
+    {
+        Launch launch(prefs, {}, nullptr, GangDay());
+        StartWithBriefingRoom(launch);
+        officer = launch.game->Services().Resolve<model::ICopsProvider>()->Cops().front()->Id;
+        now = launch.utc.UtcNow();
+    }
+    const std::string info = std::string("Investigation/Info?investigationId=") + kCase;
+    auto start = [&officer](const char* action) {
+        return [&officer, action](Launch& l) {
+            Route(l, std::string("Investigation/Do?investigationId=") + kCase + "&actionId=" + action +
+                         "&copId=" + officer);
+        };
+    };
+    const std::vector<Step> steps{
+        {"take", [](Launch& l) { Route(l, std::string("Investigation/Take?investigationId=") + kCase); }},
+        {"start the first stage", start("dock_search_pier")},
+        {"half way", [](Launch& l) { Pass(l, 150s); }},
+        {"first stage done", [](Launch& l) { Pass(l, 151s); }},
+        {"start the second stage", start("dock_raid_shed")},
+        {"second stage done", [](Launch& l) { Pass(l, 601s); }},
+        {"claim", [](Launch& l) { Route(l, std::string("Investigation/Complete?investigationId=") + kCase); }},
+    };
+    std::string previous;
+    for (const Step& step : steps) {
+        std::string saved, shown;
+        auto snapshot = [&](Launch& l) {
+            auto window = l.game->Services().Resolve<investigations::InvestigationStagesViewModel>();
+            std::string s = std::to_string(window->IsTaken()) + std::to_string(window->Stages().Count()) +
+                            std::to_string(window->IsInProgress()) + std::to_string(window->HasReward()) +
+                            std::to_string(window->IsComplete());
+            if (auto active = l.game->Services().Resolve<model::IInvestigationFeature>()->HasActiveStage(kCase))
+                s += ":" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(active->TimeLeft).count());
+            return s;
+        };
+        {
+            Launch launch(prefs, {}, nullptr, now);
+            launch.Frames(3);
+            step.Act(launch);
+            Route(launch, info);
+            shown = snapshot(launch);
+            saved = *launch.game->Services().Resolve<model::InvestigationsModel>()->GetData();
+            now = launch.utc.UtcNow();
+        }
+        EXPECT_NE(shown, previous) << step.Name << " changed nothing";
+        previous = shown;
+        Launch again(prefs, {}, nullptr, now);
+        again.Frames(3);
+        Route(again, info);
+        EXPECT_EQ(snapshot(again), shown) << step.Name;
+        EXPECT_EQ(*again.game->Services().Resolve<model::InvestigationsModel>()->GetData(), saved) << step.Name;
+    }
+}
+
+}  // namespace
+}  // namespace precinct::startup
