@@ -11,6 +11,7 @@
 #include "model/officers/CopsProvider.h"
 #include "model/widgets/OfficerCard.h"
 #include "platform/random/Random.h"
+#include "station/scene/RoomBadges.h"
 #include "station/scene/StationScene.h"
 #include "station/screens/RoomWindow.h"
 #include "station/screens/StaffWindow.h"
@@ -126,6 +127,9 @@ void BuildStation(platform::Scene& scene, Container& c, const StationSceneInput&
                                           c.Log()});
     // The map lives as long as the scene's objects that read it.
     rig.GetNode().AddComponent<MapHolder>(map);
+    platform::Node& badges = scene.CreateRoot("RoomBadges");
+    badges.AddComponent<MapHolder>(map);
+    badges.AddComponent<RoomBadges>(*map, Get<IStationInvestigations>(c), Get<framework::IAppRouter>(c));
 }
 
 }  // namespace precinct::station

@@ -4,6 +4,7 @@
 // their arguments, and every step of a case survives a reload.
 #include <gtest/gtest.h>
 
+#include "framework/canvas/Camera.h"
 #include "framework/commands/CommandsProcessor.h"
 #include "framework/routing/AppRouter.h"
 #include "investigations/screens/CaseList.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Widgets.h"
 #include "startup/LaunchFixture.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "station/scene/RoomBadges.h"
 #include "station/screens/StationInvestigations.h"
 
 namespace precinct::startup {
@@ -65,6 +67,19 @@ void ClickNode(Launch& launch, platform::Node& node) {
     ASSERT_TRUE(hit && (hit == &node || hit->IsDescendantOf(node))) << node.Path() << " hit " << (hit ? hit->Path() : "nothing");
     launch.Driver().ClickAt(at);
     launch.Frames(2);
+}
+
+platform::Scene& StationScene(Launch& launch) {
+    for (platform::Scene* scene : launch.game->World().LoadedScenes())
+        if (scene->Name() == "Station") return *scene;
+    throw std::runtime_error("no station scene");
+}
+
+template <class T>
+T& FindIn(platform::Scene& scene) {
+    for (platform::Node* root : scene.Roots())
+        if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return *found.front();
+    throw std::runtime_error("not in the scene");
 }
 
 void Click(Launch& launch, const std::string& path) { ClickNode(launch, launch.Driver().Find(path)); }
@@ -144,6 +159,24 @@ TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) 
     Click(launch, At(kWindow, "Picker/Panel/Frame/Confirm"));
     ASSERT_TRUE(feature.HasActiveStage(kCase));
     EXPECT_TRUE(seam.HasStageIn("room_briefing"));
+
+    // Its badge over the briefing room counts down; a tap on it opens the case list.
+    auto& badges = FindIn<station::RoomBadges>(StationScene(launch));
+    platform::Node* badge = badges.Badge("room_briefing");
+    ASSERT_TRUE(badge && badge->ActiveSelf());
+    EXPECT_TRUE(badge->Find("Running")->ActiveSelf());
+    EXPECT_FALSE(badge->Find("Finished")->ActiveSelf());
+    Click(launch, At(kWindow, "Panel/CloseButton"));
+    Click(launch, "AppUi/Windows/InvestigationViewModel/Panel/CloseButton");
+    ASSERT_FALSE(launch.Shown("InvestigationViewModel"));
+    const platform::Vec3 corner = badge->WorldPosition();
+    auto& camera = *framework::FindMainCamera(StationScene(launch));
+    driver.ClickAt(*camera.WorldToScreenPoint({corner.X + 0.7f, corner.Y + 0.7f, 0}));
+    launch.Frames(2);
+    ASSERT_TRUE(launch.Shown("InvestigationViewModel"));
+    Click(launch, At(kList, "Carousel/Cases/Front"));
+    ASSERT_TRUE(launch.Shown("InvestigationStagesViewModel"));
+
     wallet.SetCurrency("HardCurrency", framework::CurrencyAmount(1));
     launch.Frames(2);
     rows = ListItems(launch, At(kWindow, "Panel/Stages/Items"));
@@ -160,7 +193,8 @@ TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) 
     EXPECT_FALSE(feature.HasActiveStage(kCase));
     EXPECT_EQ(wallet.GetCurrencyAmount("HardCurrency"), framework::CurrencyAmount(3));
     EXPECT_TRUE(feature.FindState(kCase)->IsSuccess());
-    EXPECT_FALSE(seam.HasStageIn("room_briefing"));
+    EXPECT_FALSE(seam.HasStageIn("room_briefing"));  // shown at once in the open window
+    EXPECT_FALSE(badge->ActiveSelf());
 
     // The reward: the popup's claim pays the case and shows its result.
     ASSERT_TRUE(window->HasReward());

@@ -2,6 +2,7 @@
 // (ModelInvestigations); the stand-in says there is no investigation anywhere.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "model/gangs/GangController.h"
@@ -20,6 +21,9 @@ public:
     virtual bool IsOfficerOnCase(std::string_view officerId) const = 0;
     // A gang event runs now (the HUD's gang button).
     virtual bool HasCurrentGang() const { return false; }
+    // The case a room's badge stands for: its stage running there, else its finished stage there not
+    // yet viewed.
+    virtual std::optional<model::RoomInvestigationStage> RoomStage(std::string_view) const { return std::nullopt; }
 };
 
 class NoInvestigations final : public IStationInvestigations {
@@ -34,7 +38,10 @@ class ModelInvestigations final : public IStationInvestigations {
 public:
     ModelInvestigations(model::IInvestigationFeature& feature, model::GangController& gangs)
         : _feature(feature), _gangs(gangs) {}
-    bool HasStageIn(std::string_view roomId) const override { return _feature.GetRoomStage(roomId).has_value(); }
+    bool HasStageIn(std::string_view roomId) const override { return RoomStage(roomId).has_value(); }
+    std::optional<model::RoomInvestigationStage> RoomStage(std::string_view roomId) const override {
+        return _feature.GetRoomStage(roomId);
+    }
     bool IsAnyInvestigationComplete() const override {
         for (const auto& id : _feature.GetActiveInvestigations())
             if (const auto* state = _feature.FindState(id); state && state->IsEnded() && !state->isComplete) return true;
