@@ -51,7 +51,8 @@ void StartWithBriefingRoom(Launch& launch) {
     launch.Frames(3);
     auto& services = launch.game->Services();
     services.Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(5000));
-    ASSERT_TRUE(services.Resolve<framework::ICommandsProcessor>()->Execute(model::BuyRoomCommand{"room_briefing"}).Ok());
+    ASSERT_TRUE(
+        services.Resolve<framework::ICommandsProcessor>()->Execute(model::BuyRoomCommand{"room_briefing"}).Ok());
     launch.Frames(2);
 }
 
@@ -64,7 +65,8 @@ void ClickNode(Launch& launch, platform::Node& node) {
     launch.game->Ui().Layout();
     const platform::Vec2 at = node.RequireComponent<platform::RectTransform>().ScreenRect().Center();
     platform::Node* hit = launch.game->Ui().Raycast(at).Target;
-    ASSERT_TRUE(hit && (hit == &node || hit->IsDescendantOf(node))) << node.Path() << " hit " << (hit ? hit->Path() : "nothing");
+    ASSERT_TRUE(hit && (hit == &node || hit->IsDescendantOf(node)))
+        << node.Path() << " hit " << (hit ? hit->Path() : "nothing");
     launch.Driver().ClickAt(at);
     launch.Frames(2);
 }
@@ -234,6 +236,78 @@ TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) 
     EXPECT_FALSE(launch.Shown("GangViewModel"));
     EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
     EXPECT_TRUE(launch.BindingsClean());
+}
+
+TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBadgeOpensItsCase) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs, {}, nullptr, GangDay());
+    StartWithBriefingRoom(launch);
+    auto& services = launch.game->Services();
+    auto& feature = *services.Resolve<model::IInvestigationFeature>();
+    auto window = services.Resolve<investigations::InvestigationStagesViewModel>();
+    const std::string id = std::string("investigationId=") + kCase;
+    Route(launch, "Investigation/Take?" + id);
+    Route(launch, "Investigation/SelectCop?" + id + "&action=dock_search_pier");
+    auto& picker = window->Picker();
+    ASSERT_TRUE(picker.IsVisible());
+    ASSERT_GE(picker.Staff().Count(), 2u);
+    auto selected = [&picker] {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < picker.Staff().Count(); ++i)
+            if (picker.Staff().At(i)->GameplayOfficerInfo().IsSelected()) at.push_back(i);
+        return at;
+    };
+    EXPECT_FALSE(picker.HasSelected());
+    picker.SelectCop();  // nothing chosen: nothing happens
+    EXPECT_TRUE(picker.IsVisible());
+    picker.Staff().At(0)->Click();
+    picker.Staff().At(1)->Click();
+    EXPECT_EQ(selected(), std::vector<std::size_t>{1});
+    picker.Close();
+    Route(launch, "Investigation/SelectCop?" + id + "&action=dock_search_pier");
+    EXPECT_TRUE(selected().empty());  // every opening starts without a choice
+    EXPECT_FALSE(picker.HasSelected());
+    Route(launch, "Investigation/FillOfficer?" + id + "&actionId=dock_search_pier&copId=0");
+    EXPECT_EQ(selected(), std::vector<std::size_t>{0});
+    Route(launch, "Investigation/TutorialDo");
+    ASSERT_TRUE(feature.HasActiveStage(kCase));
+    EXPECT_EQ(feature.HasActiveStage(kCase)->CopId, picker.Staff().At(0)->Id());
+    EXPECT_FALSE(picker.IsVisible());
+
+    // With the window closed, the stage in the briefing room ends unseen: its badge shows the mark.
+    Pass(launch, 301s);
+    window->Close();
+    launch.Frames(1);
+    const std::string officer = picker.Staff().At(0)->Id();
+    Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
+    ASSERT_TRUE(feature.HasActiveStage(kCase));
+    Pass(launch, 601s);
+    platform::Node* badge = FindIn<station::RoomBadges>(StationScene(launch)).Badge("room_briefing");
+    ASSERT_TRUE(badge->ActiveSelf());
+    EXPECT_TRUE(badge->Find("Finished")->ActiveSelf());
+    EXPECT_FALSE(badge->Find("Running")->ActiveSelf());
+    badge->RequireComponent<station::RoomBadge>().OnClick();
+    launch.Frames(2);
+    EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
+    EXPECT_TRUE(launch.Shown("InvestigationViewModel"));
+    EXPECT_FALSE(badge->ActiveSelf());  // the case window has shown the finished stage
+
+    // The list's archive switch keeps the cards; App/Gang fills the gang window, Investigation/Gang not.
+    auto list = services.Resolve<investigations::InvestigationViewModel>();
+    Route(launch, "Investigation/Archive");
+    EXPECT_TRUE(list->IsArchive());
+    EXPECT_EQ(list->ActiveInvestigationId(), kCase);
+    Route(launch, "Investigation/List");
+    EXPECT_FALSE(list->IsArchive());
+    auto gang = services.Resolve<investigations::GangViewModel>();
+    Route(launch, "Investigation/Gang");
+    EXPECT_TRUE(launch.Shown("GangViewModel"));
+    EXPECT_FALSE(gang->HasGang());
+    Route(launch, "App/Gang");
+    EXPECT_TRUE(gang->HasGang());
+    EXPECT_EQ(gang->GangName(), "LidGang_gang_harbor");
+    EXPECT_EQ(launch.analytics->Texts("gang", "action"),
+              (std::vector<std::string>{"case_started", "window_open", "window_open", "window_open"}));
 }
 
 TEST(InvestigationScreen, RoutesRefuseUnknownCasesActionsAndOfficerPositions) {
