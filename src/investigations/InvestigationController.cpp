@@ -33,8 +33,7 @@ framework::ActionTable InvestigationController::Actions() {
 
 const model::InvestigationConfig* InvestigationController::Case(const std::string& investigationId,
                                                                 ActionResultPtr& error) const {
-    const model::InvestigationConfig* config =
-        investigationId.empty() ? nullptr : _feature.GetConfig(investigationId);
+    const model::InvestigationConfig* config = investigationId.empty() ? nullptr : _feature.GetConfig(investigationId);
     if (!config) error = Error(ArgumentError("investigationId", "no investigation '" + investigationId + "'"));
     return config;
 }
@@ -85,8 +84,7 @@ InvestigationController::Result InvestigationController::TakeTutorialInvestigati
     co_return Ok();
 }
 
-InvestigationController::Result InvestigationController::SelectAction(std::string investigationId,
-                                                                      std::string action) {
+InvestigationController::Result InvestigationController::SelectAction(std::string investigationId, std::string action) {
     ActionResultPtr error;
     const auto* config = Case(investigationId, error);
     if (!config) co_return error;

@@ -70,11 +70,11 @@ void RegisterInvestigationTypes(platform::BindingTypes& types, platform::Compone
         types, registry, [listServices] { return std::make_unique<InvestigationArchiveViewModel>(listServices()); });
     RegisterSceneViewModel<InvestigationEntryPoint>(
         types, registry, [listServices] { return std::make_unique<InvestigationEntryPoint>(listServices()); });
-    RegisterSceneViewModel<GangViewModel>(
-        types, registry, [gangServices] { return std::make_unique<GangViewModel>(gangServices()); });
-    RegisterSceneViewModel<SimplifiedGangInvestigationViewModel>(types, registry, [gangServices] {
-               return std::make_unique<SimplifiedGangInvestigationViewModel>(gangServices());
-           })
+    RegisterSceneViewModel<GangViewModel>(types, registry,
+                                          [gangServices] { return std::make_unique<GangViewModel>(gangServices()); });
+    RegisterSceneViewModel<SimplifiedGangInvestigationViewModel>(
+        types, registry,
+        [gangServices] { return std::make_unique<SimplifiedGangInvestigationViewModel>(gangServices()); })
         .Property("isLeader", &SimplifiedGangInvestigationViewModel::SetIsLeader,
                   &SimplifiedGangInvestigationViewModel::IsLeader)
         .Property("isAccomplices", &SimplifiedGangInvestigationViewModel::SetIsAccomplices,

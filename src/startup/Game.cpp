@@ -36,7 +36,6 @@
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "startup/popups/SettingsPopupViewModel.h"
 #include "station/StationInstaller.h"
-#include "investigations/InvestigationsInstaller.h"
 #include "station/screens/SettingsEntryPointViewModel.h"
 #include "station/screens/StationHudViewModel.h"
 #include "station/screens/StationInvestigations.h"

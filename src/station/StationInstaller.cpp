@@ -60,7 +60,8 @@ void InstallStation(Container& container, platform::IAssetsFactory& assets) {
     framework::RegisterWindows<StationHudViewModel, RoomWindowViewModel, StaffWindowViewModel, StaffPopupViewModel>(
         container, assets);
     container.Bind<ModelInvestigations>().As<IStationInvestigations>().FromFactory([](Container& c) {
-        return std::make_shared<ModelInvestigations>(Get<model::IInvestigationFeature>(c), Get<model::GangController>(c));
+        return std::make_shared<ModelInvestigations>(Get<model::IInvestigationFeature>(c),
+                                                     Get<model::GangController>(c));
     });
 }
 

@@ -131,8 +131,9 @@ void CardInvestigationViewModel::TakeCase() {
 // ---- archive ----
 
 void InvestigationArchiveViewModel::DescribeBindings(platform::BindingTypeBuilder<InvestigationArchiveViewModel>& b) {
-    b.Property("Cards", [](const InvestigationArchiveViewModel& c) { return c._cards.Handle(); })
-        .Property("HasAny", &InvestigationArchiveViewModel::HasAny);
+    b.Property("Cards", [](const InvestigationArchiveViewModel& c) {
+         return c._cards.Handle();
+     }).Property("HasAny", &InvestigationArchiveViewModel::HasAny);
 }
 
 void InvestigationArchiveViewModel::FillCards() {
@@ -200,9 +201,9 @@ void InvestigationViewModel::FillCards() {
 }
 
 void InvestigationViewModel::OnActiveInvestigationChange() {
-    for (const char* name : {"ActiveInvestigationCard", "NextInvestigationCard", "ActiveInvestigationId",
-                             "ActiveInvestigationsCounter", "IsVeryEasy", "IsEasy", "IsMiddle", "IsHard", "IsVeryHard",
-                             "HasAny"})
+    for (const char* name :
+         {"ActiveInvestigationCard", "NextInvestigationCard", "ActiveInvestigationId", "ActiveInvestigationsCounter",
+          "IsVeryEasy", "IsEasy", "IsMiddle", "IsHard", "IsVeryHard", "HasAny"})
         OnPropertyChanged(name);
 }
 

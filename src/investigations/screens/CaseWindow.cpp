@@ -4,8 +4,8 @@
 
 #include "framework/ui/UiExtensions.h"
 #include "framework/widgets/CurrencyAmount.h"
-#include "model/config/Constants.h"
 #include "model/analytics/AnalyticExtensions.h"
+#include "model/config/Constants.h"
 #include "model/config/DesignValues.h"
 #include "model/config/StationConfigs.h"
 #include "model/investigations/InvestigationCommands.h"
@@ -59,7 +59,8 @@ void BaseInvestigationStageViewModel::DescribeBase(platform::BindingTypeBuilder<
         .Property("RewardExp", &T::RewardExp);
 }
 
-void BaseInvestigationStageViewModel::DescribeBindings(platform::BindingTypeBuilder<BaseInvestigationStageViewModel>& b) {
+void BaseInvestigationStageViewModel::DescribeBindings(
+    platform::BindingTypeBuilder<BaseInvestigationStageViewModel>& b) {
     DescribeBase(b);
 }
 
@@ -103,7 +104,8 @@ StepStageInvestigationViewModel::StepStageInvestigationViewModel(const CaseServi
       _currentCop(std::make_shared<model::PoliceOfficerViewModel>(
           [this](model::PoliceOfficerViewModel&) { SelectCop(); }, s.Busy, s.Experience, log)) {}
 
-void StepStageInvestigationViewModel::DescribeBindings(platform::BindingTypeBuilder<StepStageInvestigationViewModel>& b) {
+void StepStageInvestigationViewModel::DescribeBindings(
+    platform::BindingTypeBuilder<StepStageInvestigationViewModel>& b) {
     using C = StepStageInvestigationViewModel;
     DescribeBase(b);
     b.Property("Dropdown", &C::Dropdown)
@@ -144,9 +146,10 @@ void StepStageInvestigationViewModel::Fill(const model::InvestigationConfig& inv
 }
 
 void StepStageInvestigationViewModel::RefreshSkipMoney() {
-    SetProperty(_hasMoneyForSkip,
-                _s.Wallet.HasEnough(std::string(model::Constants::HardCurrencyId), framework::CurrencyAmount(_skipCost)),
-                "HasMoneyForSkip");
+    SetProperty(
+        _hasMoneyForSkip,
+        _s.Wallet.HasEnough(std::string(model::Constants::HardCurrencyId), framework::CurrencyAmount(_skipCost)),
+        "HasMoneyForSkip");
 }
 
 void StepStageInvestigationViewModel::SelectCop() {
@@ -262,8 +265,8 @@ void InvestigationSelectOfficerViewModel::SelectCop() {
         self.SetProperty(self._isVisible, false, "IsVisible");
         self._justClosed = true;
     };
-    platform::RunDetached(run(*this, "Investigation/Do?investigationId=" + _investigationId +
-                                         "&actionId=" + _actionId + "&copId=" + card->Id()),
+    platform::RunDetached(run(*this, "Investigation/Do?investigationId=" + _investigationId + "&actionId=" + _actionId +
+                                         "&copId=" + card->Id()),
                           Log());
 }
 
@@ -551,7 +554,8 @@ void InvestigationStagesViewModel::OnActionClick(const std::string& investigatio
     if (auto roomId = (*chosen)->Room())
         if (const model::RoomData* room = _s.Station.GetRoom(*roomId))
             slots = model::InvestigationsExtension::GetInvestigationSlotsCount(*room) - room->BusySlots;
-    const model::CaseStageReport report{(*chosen)->ExpReward, (*chosen)->Room() ? *(*chosen)->Room() : std::string(), (*chosen)->ActionTimer};
+    const model::CaseStageReport report{(*chosen)->ExpReward, (*chosen)->Room() ? *(*chosen)->Room() : std::string(),
+                                        (*chosen)->ActionTimer};
     model::AnalyticExtensions::TrackInvestigationStageAnalytic(_s.Analytics, ReportOf(*investigation), report, "watch",
                                                                NoCop(), stageOrder, slots);
 }

@@ -118,8 +118,7 @@ private:
     SelectAction _select;
     std::shared_ptr<model::PoliceOfficerViewModel> _currentCop;
     std::string _investigationId;
-    bool _dropdown = false, _switchInfo = false, _isVisible = false, _isSkipAvailable = false,
-         _hasMoneyForSkip = false;
+    bool _dropdown = false, _switchInfo = false, _isVisible = false, _isSkipAvailable = false, _hasMoneyForSkip = false;
     std::int32_t _skipCost = 0;
 };
 
@@ -311,8 +310,8 @@ private:
     const model::InvestigationConfig* _config = nullptr;
     std::string _investigationId, _lidName, _description, _iconPath;
     std::int32_t _rewardHard = 0, _rewardSoft = 0, _stars = 0;
-    bool _isTaken = false, _hasAnyStage = false, _isInProgress = false, _isButtonsVisible = false,
-         _hasReward = false, _isComplete = false;
+    bool _isTaken = false, _hasAnyStage = false, _isInProgress = false, _isButtonsVisible = false, _hasReward = false,
+         _isComplete = false;
     Rows _stages;
     Buttons _buttons;
     platform::ComponentRef<InvestigationSelectOfficerViewModel> _picker;

@@ -42,7 +42,8 @@ void RoomBadges::Awake() {
         finished.AddComponent<WorldSprite>("investigations/BadgeFinished", platform::Vec2{BadgeSize, BadgeSize},
                                            BadgeOrder);
         badge.SetActive(false);
-        _entries.push_back({place.Id, platform::NodeRef(badge), platform::NodeRef(running), platform::NodeRef(finished)});
+        _entries.push_back(
+            {place.Id, platform::NodeRef(badge), platform::NodeRef(running), platform::NodeRef(finished)});
     }
 }
 
@@ -53,8 +54,10 @@ void RoomBadges::Update(float) {
         auto stage = _investigations.RoomStage(entry.RoomId);
         if (badge->ActiveSelf() != stage.has_value()) badge->SetActive(stage.has_value());
         if (!stage) continue;
-        if (platform::Node* n = entry.Running.Get(); n && n->ActiveSelf() == stage->Finished) n->SetActive(!stage->Finished);
-        if (platform::Node* n = entry.Finished.Get(); n && n->ActiveSelf() != stage->Finished) n->SetActive(stage->Finished);
+        if (platform::Node* n = entry.Running.Get(); n && n->ActiveSelf() == stage->Finished)
+            n->SetActive(!stage->Finished);
+        if (platform::Node* n = entry.Finished.Get(); n && n->ActiveSelf() != stage->Finished)
+            n->SetActive(stage->Finished);
     }
 }
 

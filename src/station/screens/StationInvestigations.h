@@ -44,7 +44,8 @@ public:
     }
     bool IsAnyInvestigationComplete() const override {
         for (const auto& id : _feature.GetActiveInvestigations())
-            if (const auto* state = _feature.FindState(id); state && state->IsEnded() && !state->isComplete) return true;
+            if (const auto* state = _feature.FindState(id); state && state->IsEnded() && !state->isComplete)
+                return true;
         return false;
     }
     bool IsOfficerOnCase(std::string_view officerId) const override {
