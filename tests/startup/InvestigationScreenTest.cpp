@@ -291,6 +291,13 @@ TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBad
     EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
     EXPECT_TRUE(launch.Shown("InvestigationViewModel"));
     EXPECT_FALSE(badge->ActiveSelf());  // the case window has shown the finished stage
+    window->Close();
+    services.Resolve<investigations::InvestigationViewModel>()->Close();
+    launch.Frames(1);
+    // The entry's information button opens the first active case, where its target is described.
+    launch.Driver().Click(std::string(kHud) + "/Investigations/Content/Info");
+    launch.Frames(2);
+    EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
 
     // The list's archive switch keeps the cards; App/Gang fills the gang window, Investigation/Gang not.
     auto list = services.Resolve<investigations::InvestigationViewModel>();
