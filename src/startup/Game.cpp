@@ -14,6 +14,7 @@
 #include "framework/services/sound/AudioSceneComponents.h"
 #include "framework/services/sound/SoundService.h"
 #include "framework/ui/WindowRegistration.h"
+#include "investigations/InvestigationsInstaller.h"
 #include "model/flow/InitializeCheatsCommand.h"
 #include "model/install/ModelEntities.h"
 #include "model/install/PoliceModelInstaller.h"
