@@ -24,6 +24,14 @@
 #include "station/scene/RoomBadges.h"
 #include "station/screens/StationInvestigations.h"
 
+#ifdef PRECINCT_HAVE_SDL_RENDER
+#include "framework/localization/LocalizationManager.h"
+#include "platform/render_sdl/Screenshot.h"
+#include "platform/render_sdl/SdlRenderBackend.h"
+#include "platform/ui/Screen.h"
+#include "startup/TextFit.h"
+#endif
+
 namespace precinct::startup {
 namespace {
 
@@ -410,6 +418,94 @@ TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
         EXPECT_EQ(*again.game->Services().Resolve<model::InvestigationsModel>()->GetData(), saved) << step.Name;
     }
 }
+
+#ifdef PRECINCT_HAVE_SDL_RENDER
+
+// A case mid-way, its officer picker, its reward popup and the gang window, drawn at phone size in both
+// languages: each a picture, with every text inside its rectangle.
+TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWithEveryTextInsideItsRect) {
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    platform::FixedScreen screen(540, 960);
+    platform::ResourceRoot images(precinct::testing::BinaryDir() / "resources");
+    platform::SdlRendererOptions options;
+    options.FontFile = platform::FindUiFont();
+    options.Images = &images;
+    platform::NullLog quiet;
+    platform::SdlRenderBackend backend(options, quiet);
+    platform::UniqueSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32));
+    platform::UniqueRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer);
+    backend.Attach(*renderer);
+    platform::MemoryPreferences prefs;
+    {
+        Launch launch(prefs, {}, &screen, GangDay(), &backend);
+        StartWithBriefingRoom(launch);
+        auto& services = launch.game->Services();
+        auto window = services.Resolve<investigations::InvestigationStagesViewModel>();
+        const auto& cops = services.Resolve<model::ICopsProvider>()->Cops();
+        const std::string id = std::string("investigationId=") + kCase;
+        Route(launch, "Investigation/Take?" + id);
+        Route(launch, "Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + cops.front()->Id);
+        Pass(launch, 301s);
+        Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + cops.front()->Id);
+        Pass(launch, 200s);
+
+        precinct::testing::TempDir scratch;
+        const char* wanted = std::getenv("PRECINCT_SCREENSHOT_DIR");
+        const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : scratch.Path();
+        const std::vector<Step> screens{
+            {"case", [&](Launch& l) { Route(l, "Investigation/Info?" + id); }},
+            {"picker",
+             [&](Launch& l) {
+                 Route(l, "Investigation/SelectCop?" + id + "&action=dock_raid_shed");
+                 Route(l, "Investigation/FillOfficer?" + id + "&actionId=dock_raid_shed&copId=1");
+             }},
+            {"reward",
+             [&](Launch& l) {
+                 window->Picker().Close();
+                 Pass(l, 401s);
+                 window->TakeReward();
+                 l.Frames(1);
+             }},
+            {"gang",
+             [&](Launch& l) {
+                 window->RewardPopUp().GetReward();
+                 l.Frames(2);
+                 window->Close();
+                 Route(l, "App/Gang");
+             }},
+        };
+        for (const Step& shown : screens) {
+            shown.Act(launch);
+            for (const char* locale : {"English", "Russian"}) {
+                SCOPED_TRACE(std::string(shown.Name) + " " + locale);
+                services.Resolve<framework::ILocalizationManager>()->SetLocale(locale);
+                launch.Frames(2);
+                SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+                SDL_RenderClear(renderer.get());
+                backend.Invalidate();
+                ASSERT_TRUE(backend.Draw());
+                platform::SaveScreenshot(*renderer, dir / (std::string(shown.Name) + "_" + locale + ".png"));
+                auto shot = platform::ReadOutput(*renderer);
+                ASSERT_TRUE(shot);
+                const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
+                int differing = 0;
+                for (int y = 0; y < shot->h; y += 8)
+                    for (int x = 0; x < shot->w; x += 8) {
+                        const SDL_Color c = platform::PixelAt(*shot, x, y);
+                        differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
+                    }
+                EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+                EXPECT_EQ(testing::TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
+            }
+        }
+        EXPECT_TRUE(launch.Shown("GangViewModel"));
+        EXPECT_TRUE(services.Resolve<model::IInvestigationFeature>()->FindState(kCase)->isComplete);
+    }
+    backend.Detach();
+}
+
+#endif
 
 }  // namespace
 }  // namespace precinct::startup

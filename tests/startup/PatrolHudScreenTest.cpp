@@ -28,6 +28,7 @@
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
 #include "platform/render_sdl/UiFont.h"
+#include "startup/TextFit.h"
 #endif
 
 namespace precinct::startup {
@@ -164,42 +165,7 @@ TEST(PatrolHudScreen, ActiveCallsHaveMarksOverTheirPointsTheListByTimeLeftAndAMa
 
 #ifdef PRECINCT_HAVE_SDL_RENDER
 
-// Every text of the frame fits its rectangle at some size between its own and its minimum, the way the
-// renderer breaks and shrinks it; the failures name the text.
-std::vector<std::string> TextsOutsideTheirRects(const platform::DrawList& frame) {
-    std::vector<std::string> outside;
-    for (const platform::TextCommand* text : frame.Texts()) {
-        const int largest = static_cast<int>(std::lround(text->FontSize));
-        const int smallest = text->MinFontSize > 0 ? static_cast<int>(std::lround(text->MinFontSize)) : largest;
-        bool fits = false;
-        for (int size = largest; size >= std::max(smallest, 6) && !fits; --size) {
-            TTF_Font* font = TTF_OpenFont(platform::FindUiFont().c_str(), size);
-            if (!font) break;
-            int lines = 1, lineWidth = 0, widest = 0, space = 0;
-            TTF_SizeUTF8(font, " ", &space, nullptr);
-            std::size_t at = 0;
-            while (at < text->Text.size()) {
-                std::size_t end = text->Text.find_first_of(" \n", at);
-                if (end == std::string::npos) end = text->Text.size();
-                int w = 0;
-                TTF_SizeUTF8(font, text->Text.substr(at, end - at).c_str(), &w, nullptr);
-                if (lineWidth > 0 && lineWidth + space + w > static_cast<int>(std::ceil(text->Area.Width))) {
-                    ++lines;
-                    lineWidth = w;
-                } else {
-                    lineWidth += (lineWidth > 0 ? space : 0) + w;
-                }
-                widest = std::max(widest, lineWidth);
-                at = end + 1;
-            }
-            fits = widest <= static_cast<int>(std::ceil(text->Area.Width)) + 1 &&
-                   lines * TTF_FontLineSkip(font) <= static_cast<int>(std::ceil(text->Area.Height)) + 2;
-            TTF_CloseFont(font);
-        }
-        if (!fits) outside.push_back(text->Text);
-    }
-    return outside;
-}
+using testing::TextsOutsideTheirRects;
 
 TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEveryTextInsideItsRect) {
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
