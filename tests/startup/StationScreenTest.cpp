@@ -187,6 +187,10 @@ TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIconsAndFollowsThe
     // And they follow the wallet from then on.
     launch.game->Services().Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(50));
     EXPECT_EQ(driver.ReadText("AppUi/Windows/StationHudViewModel/TopBar/Soft/Count"), "150");
+    // The shipped "Energy" feature is on, so its entry shows once the configuration is in.
+    auto* energy = launch.game->Windows().GetNode().Find("StationHudViewModel/Energy/Shown");
+    ASSERT_NE(energy, nullptr);
+    EXPECT_TRUE(energy->ActiveInHierarchy());
 }
 
 TEST(StationScreen, StaffAreHiredRestedAndFiredInTheStaffWindowAndTheCameraPansZoomsAndGlides) {
