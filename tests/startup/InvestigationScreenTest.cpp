@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "startup/LaunchFixture.h"
+#include "startup/SceneLookup.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "station/scene/RoomBadges.h"
 #include "station/screens/StationInvestigations.h"
@@ -79,18 +80,8 @@ void ClickNode(Launch& launch, platform::Node& node) {
     launch.Frames(2);
 }
 
-platform::Scene& StationScene(Launch& launch) {
-    for (platform::Scene* scene : launch.game->World().LoadedScenes())
-        if (scene->Name() == "Station") return *scene;
-    throw std::runtime_error("no station scene");
-}
-
-template <class T>
-T& FindIn(platform::Scene& scene) {
-    for (platform::Node* root : scene.Roots())
-        if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return *found.front();
-    throw std::runtime_error("not in the scene");
-}
+using testing::FindIn;
+using testing::StationScene;
 
 void Click(Launch& launch, const std::string& path) { ClickNode(launch, launch.Driver().Find(path)); }
 
@@ -425,17 +416,11 @@ TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
 // languages: each a picture, with every text inside its rectangle.
 TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWithEveryTextInsideItsRect) {
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
-    platform::FixedScreen screen(540, 960);
-    platform::ResourceRoot images(precinct::testing::BinaryDir() / "resources");
-    platform::SdlRendererOptions options;
-    options.FontFile = platform::FindUiFont();
-    options.Images = &images;
-    platform::NullLog quiet;
-    platform::SdlRenderBackend backend(options, quiet);
-    platform::UniqueSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32));
-    platform::UniqueRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    ASSERT_TRUE(renderer);
-    backend.Attach(*renderer);
+    testing::SoftwareScreen drawn;
+    ASSERT_TRUE(drawn.renderer);
+    auto& screen = drawn.screen;
+    auto& backend = drawn.backend;
+    auto& renderer = drawn.renderer;
     platform::MemoryPreferences prefs;
     {
         Launch launch(prefs, {}, &screen, GangDay(), &backend);
@@ -502,7 +487,6 @@ TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWi
         EXPECT_TRUE(launch.Shown("GangViewModel"));
         EXPECT_TRUE(services.Resolve<model::IInvestigationFeature>()->FindState(kCase)->isComplete);
     }
-    backend.Detach();
 }
 
 #endif

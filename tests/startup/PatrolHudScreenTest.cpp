@@ -169,17 +169,11 @@ using testing::TextsOutsideTheirRects;
 
 TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEveryTextInsideItsRect) {
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
-    platform::FixedScreen screen(540, 960);
-    platform::ResourceRoot images(precinct::testing::BinaryDir() / "resources");
-    platform::SdlRendererOptions options;
-    options.FontFile = platform::FindUiFont();
-    options.Images = &images;
-    platform::NullLog quiet;
-    platform::SdlRenderBackend backend(options, quiet);
-    platform::UniqueSurface surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32));
-    platform::UniqueRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    ASSERT_TRUE(renderer);
-    backend.Attach(*renderer);
+    testing::SoftwareScreen drawn;
+    ASSERT_TRUE(drawn.renderer);
+    auto& screen = drawn.screen;
+    auto& backend = drawn.backend;
+    auto& renderer = drawn.renderer;
 
     PatrolLaunch patrol(true, &screen, &backend);
     patrol.BusyDay();
@@ -209,7 +203,6 @@ TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEvery
         EXPECT_FALSE(backend.LastFrame().Texts().empty());
         EXPECT_EQ(TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
     }
-    backend.Detach();
 }
 
 #endif

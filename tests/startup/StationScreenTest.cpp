@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "startup/LaunchFixture.h"
+#include "startup/SceneLookup.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "station/scene/StationScene.h"
 #include "station/screens/RoomWindow.h"
@@ -33,18 +34,8 @@ void AnswerTheQuestionnaire(Launch& launch) {
     form->ButtonPlayerAnalytics();
 }
 
-platform::Scene& StationScene(Launch& launch) {
-    for (platform::Scene* scene : launch.game->World().LoadedScenes())
-        if (scene->Name() == "Station") return *scene;
-    throw std::runtime_error("no station scene");
-}
-
-template <class T>
-T& FindIn(platform::Scene& scene) {
-    for (platform::Node* root : scene.Roots())
-        if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return *found.front();
-    throw std::runtime_error("not in the scene");
-}
+using testing::FindIn;
+using testing::StationScene;
 
 // The screen point over the middle of a world rectangle.
 platform::Vec2 ScreenPointOf(Launch& launch, platform::Rect area) {
