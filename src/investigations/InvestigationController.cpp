@@ -38,8 +38,13 @@ const model::InvestigationConfig* InvestigationController::Case(const std::strin
     return config;
 }
 
-bool InvestigationController::HasAction(const model::InvestigationConfig& config, const std::string& actionId) const {
-    return std::find(config.Actions.begin(), config.Actions.end(), actionId) != config.Actions.end();
+bool InvestigationController::CaseAction(const std::string& investigationId, const std::string& actionId,
+                                         const char* argumentName, ActionResultPtr& error) const {
+    const auto* config = Case(investigationId, error);
+    if (!config) return false;
+    if (std::find(config->Actions.begin(), config->Actions.end(), actionId) != config->Actions.end()) return true;
+    error = Error(ArgumentError(argumentName, "no action '" + actionId + "' in " + investigationId));
+    return false;
 }
 
 InvestigationController::Result InvestigationController::List() {
@@ -86,10 +91,7 @@ InvestigationController::Result InvestigationController::TakeTutorialInvestigati
 
 InvestigationController::Result InvestigationController::SelectAction(std::string investigationId, std::string action) {
     ActionResultPtr error;
-    const auto* config = Case(investigationId, error);
-    if (!config) co_return error;
-    if (!HasAction(*config, action))
-        co_return Error(ArgumentError("action", "no action '" + action + "' in " + investigationId));
+    if (!CaseAction(investigationId, action, "action", error)) co_return error;
     auto window = co_await _windows.ShowInstanceAsync<InvestigationStagesViewModel>();
     window->OnActionClick(investigationId, action);
     co_return Ok();
@@ -97,10 +99,7 @@ InvestigationController::Result InvestigationController::SelectAction(std::strin
 
 InvestigationController::Result InvestigationController::SelectCop(std::string investigationId, std::string action) {
     ActionResultPtr error;
-    const auto* config = Case(investigationId, error);
-    if (!config) co_return error;
-    if (!HasAction(*config, action))
-        co_return Error(ArgumentError("action", "no action '" + action + "' in " + investigationId));
+    if (!CaseAction(investigationId, action, "action", error)) co_return error;
     auto window = co_await _windows.ShowInstanceAsync<InvestigationStagesViewModel>();
     window->SelectCop(investigationId, action);
     co_return Ok();
@@ -109,10 +108,7 @@ InvestigationController::Result InvestigationController::SelectCop(std::string i
 InvestigationController::Result InvestigationController::FillOfficer(std::string investigationId, std::string actionId,
                                                                      std::int32_t copId) {
     ActionResultPtr error;
-    const auto* config = Case(investigationId, error);
-    if (!config) co_return error;
-    if (!HasAction(*config, actionId))
-        co_return Error(ArgumentError("actionId", "no action '" + actionId + "' in " + investigationId));
+    if (!CaseAction(investigationId, actionId, "actionId", error)) co_return error;
     auto window = co_await _windows.ShowInstanceAsync<InvestigationStagesViewModel>();
     const auto count = window->Picker().Staff().Count();
     if (copId < 0 || static_cast<std::size_t>(copId) >= count)
@@ -125,10 +121,7 @@ InvestigationController::Result InvestigationController::FillOfficer(std::string
 InvestigationController::Result InvestigationController::Do(std::string investigationId, std::string actionId,
                                                             std::string copId) {
     ActionResultPtr error;
-    const auto* config = Case(investigationId, error);
-    if (!config) co_return error;
-    if (!HasAction(*config, actionId))
-        co_return Error(ArgumentError("actionId", "no action '" + actionId + "' in " + investigationId));
+    if (!CaseAction(investigationId, actionId, "actionId", error)) co_return error;
     // A refusal (a busy officer, a full room) is logged by the command bus; the route still succeeds.
     _commands.Execute(model::StartInvestigationActionCommand{investigationId, actionId, copId});
     co_return Ok();

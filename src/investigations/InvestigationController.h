@@ -38,8 +38,9 @@ public:
 private:
     // The case's configuration, or the error the route fails with.
     const model::InvestigationConfig* Case(const std::string& investigationId, framework::ActionResultPtr& error) const;
-    // The case lists the action.
-    bool HasAction(const model::InvestigationConfig& config, const std::string& actionId) const;
+    // The case exists and lists the action; else an error result naming argumentName.
+    bool CaseAction(const std::string& investigationId, const std::string& actionId, const char* argumentName,
+                    framework::ActionResultPtr& error) const;
 
     framework::IUiManager& _windows;
     framework::ICommandsProcessor& _commands;
