@@ -70,6 +70,7 @@ void RegisterStationTypes(platform::BindingTypes& types, platform::ComponentRegi
     using framework::RegisterSceneViewModel;
     model::RegisterOfficerCardTypes(types, registry);
     platform::RegisterViewModel<RoomItemViewModel>(types, registry, "RoomItemViewModel");
+    platform::RegisterViewModel<InvestigationProgressViewModel>(types, registry, "InvestigationProgressViewModel");
     RegisterSceneViewModel<RoomWindowCommonPartViewModel>(types, registry);
     RegisterSceneViewModel<RoomItemHolderViewModel>(types, registry);
     RegisterSceneViewModel<RoomInDevelopmentViewModel>(types, registry);
@@ -77,7 +78,8 @@ void RegisterStationTypes(platform::BindingTypes& types, platform::ComponentRegi
         Container& c = current();
         return std::make_unique<RoomWindowViewModel>(RoomWindowViewModel::Services{
             Get<framework::IConfigManager>(c), Get<framework::ITimerService>(c), Get<framework::ICommandsProcessor>(c),
-            Get<model::IPoliceStation>(c), Get<model::IWallet>(c), Get<platform::IRandom>(c)});
+            Get<model::IPoliceStation>(c), Get<model::IWallet>(c), Get<platform::IRandom>(c),
+            Get<IStationInvestigations>(c)});
     });
     platform::RegisterViewModel<ApplicantViewModel>(types, registry, "ApplicantViewModel");
     RegisterSceneViewModel<PlayerStaffViewModel>(types, registry);
@@ -118,7 +120,8 @@ void BindStationScene(Container& scene, const StationSceneInput& input) {
 void BuildStation(platform::Scene& scene, Container& c, const StationSceneInput& input) {
     auto map = LoadMap(input.ResourcesDir / "Scenes" / "station.json", Get<framework::IConfigManager>(c));
     const platform::EventSystem* events = &input.Events;
-    auto& rig = BuildStationScene(scene, {map, Get<model::IPoliceStation>(c), Get<StationSceneController>(c),
+    auto& rig = BuildStationScene(scene, {map, Get<model::IPoliceStation>(c), Get<IStationInvestigations>(c),
+                                          Get<StationSceneController>(c),
                                           Get<PinchAndWheelZoom>(c), input.Screen,
                                           [events]() -> std::optional<platform::Vec2> {
                                               auto pressed = events->PressedPointers();

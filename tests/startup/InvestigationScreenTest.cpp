@@ -285,7 +285,7 @@ TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBad
     ASSERT_TRUE(badge->ActiveSelf());
     EXPECT_TRUE(badge->Find("Finished")->ActiveSelf());
     EXPECT_FALSE(badge->Find("Running")->ActiveSelf());
-    badge->RequireComponent<station::RoomBadge>().OnClick();
+    badge->RequireComponent<station::InvestigationStatusViewModel>().OnClick();
     launch.Frames(2);
     EXPECT_TRUE(launch.Shown("InvestigationStagesViewModel"));
     EXPECT_TRUE(launch.Shown("InvestigationViewModel"));

@@ -12,6 +12,7 @@
 #include "platform/tasks/RunDetached.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "station/scene/RoomInvestigation.h"
 #include "station/screens/RoomWindow.h"
 #include "station/screens/StationHudViewModel.h"
 
@@ -22,6 +23,21 @@ namespace {
 constexpr int BackdropOrder = 0;
 constexpr int RoomOrder = 10;
 constexpr int ItemOrder = 20;
+constexpr int FigureOrder = 25;
+
+// A room's slot figures: where each stands as shares of the room (lower-left corner), its picture
+// and its motion. They stand between the items of a room laid out like the shipped ones.
+struct FigurePlace {
+    float X, Y, Width, Height;
+    const char* Sprite;
+    const char* Glow;  // a blinking prop's light, or null
+};
+constexpr FigurePlace Figures[RoomInvestigationViewModel::SlotCount] = {
+    {0.03f, 0.14f, 0.1f, 0.28f, "Station/Figures/OfficerFiles", nullptr},
+    {0.40f, 0.14f, 0.1f, 0.28f, "Station/Figures/DeskLamp", "Station/Figures/DeskLampGlow"},
+    {0.50f, 0.14f, 0.1f, 0.28f, "Station/Figures/OfficerPhone", nullptr},
+    {0.875f, 0.14f, 0.1f, 0.28f, "Station/Figures/OfficerNotes", nullptr},
+};
 
 platform::Node& Place(platform::Node& parent, const std::string& name, platform::Vec2 at) {
     platform::Node& node = parent.CreateChild(name);
@@ -63,7 +79,7 @@ void StationViewController::Awake() {
 }
 
 void StationViewController::TrySpawn(const std::string& key, const std::string& sprite, const platform::Rect& area,
-                                     int order, const std::string& roomId) {
+                                     int order, const std::string& roomId, bool isRoom) {
     _wanted.push_back(key);
     if (auto it = _instances.find(key); it != _instances.end() && it->second) return;
     // A node's name may not hold the path separator.
@@ -76,7 +92,25 @@ void StationViewController::TrySpawn(const std::string& key, const std::string& 
     collider.SetCenter({area.Width / 2, area.Height / 2, order == ItemOrder ? -1.f : 0.f});
     collider.SetSize({area.Width, area.Height, 1});
     node.AddComponent<RoomController>(_scene, roomId);
+    if (isRoom) AddFigures(node, area, roomId);
     _instances[key] = platform::NodeRef(node);
+}
+
+void StationViewController::AddFigures(platform::Node& room, const platform::Rect& area, const std::string& roomId) {
+    auto& animator = room.AddComponent<framework::Animator>();
+    auto& slots = room.AddComponent<RoomInvestigationViewModel>(_investigations);
+    slots.SetRoomId(roomId);
+    slots.SetAnimator(&animator);
+    for (int i = 0; i < RoomInvestigationViewModel::SlotCount; ++i) {
+        const FigurePlace& f = Figures[i];
+        platform::Node& slot = Place(room, "Slot" + std::to_string(i + 1), {area.Width * f.X, area.Height * f.Y});
+        platform::Node& figure = slot.CreateChild("Figure");
+        const platform::Vec2 size{area.Width * f.Width, area.Height * f.Height};
+        figure.AddComponent<WorldSprite>(f.Sprite, size, FigureOrder);
+        if (f.Glow) figure.CreateChild("Glow").AddComponent<WorldSprite>(f.Glow, size, FigureOrder + 1);
+        slot.AddComponent<RoomSlotFigure>(i + 1, f.Glow ? RoomSlotFigure::Motion::Blink : RoomSlotFigure::Motion::Bob)
+            .SetAnimator(&animator);
+    }
 }
 
 void StationViewController::OnRoomChangedHandler() {
@@ -92,7 +126,7 @@ void StationViewController::OnRoomChangedHandler() {
     for (const RoomPlace& place : _map.Rooms) {
         const model::RoomData* room = _station.GetRoom(place.Id);
         if (!room) {
-            guarded([&] { TrySpawn(place.Id + "|site", _map.BuildingSite, place.Area, RoomOrder, place.Id); });
+            guarded([&] { TrySpawn(place.Id + "|site", _map.BuildingSite, place.Area, RoomOrder, place.Id, false); });
             continue;
         }
         guarded([&] {
@@ -101,7 +135,7 @@ void StationViewController::OnRoomChangedHandler() {
             auto sprite = place.Templates.find(path);
             if (sprite == place.Templates.end())
                 throw StationMapError("room '" + place.Id + "' has no template '" + path + "'");
-            TrySpawn(place.Id + "|" + path, sprite->second, place.Area, RoomOrder, place.Id);
+            TrySpawn(place.Id + "|" + path, sprite->second, place.Area, RoomOrder, place.Id, true);
         });
         for (const auto& item : room->Items) {
             guarded([&] {
@@ -111,7 +145,7 @@ void StationViewController::OnRoomChangedHandler() {
                 auto sprite = slot->Templates.find(path);
                 if (sprite == slot->Templates.end())
                     throw StationMapError("item '" + item->Id + "' has no template '" + path + "'");
-                TrySpawn(item->Id + "|" + path, sprite->second, slot->Area, ItemOrder, place.Id);
+                TrySpawn(item->Id + "|" + path, sprite->second, slot->Area, ItemOrder, place.Id, false);
             });
         }
     }
@@ -243,7 +277,8 @@ CameraController& BuildStationScene(platform::Scene& scene, const StationSceneSe
     view.SetSiblingIndex(0);
 
     auto& rig = world.CreateChild("Rig").AddComponent<CameraController>(cameraRoot, s.Pointer, s.Log);
-    world.CreateChild("Rooms").AddComponent<StationViewController>(map, s.Station, s.Controller, s.Log);
+    world.CreateChild("Rooms").AddComponent<StationViewController>(map, s.Station, s.Investigations, s.Controller,
+                                                                   s.Log);
     s.Controller.SetCamera(&rig);
     return rig;
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Graphic.h"
 #include "station/camera/CameraController.h"
 #include "station/map/StationMap.h"
+#include "station/screens/StationInvestigations.h"
 
 namespace precinct::station {
 
@@ -33,6 +34,7 @@ public:
         : _sprite(std::move(sprite)), _size(size), _order(order) {}
     const std::string& Sprite() const { return _sprite; }
     platform::Vec2 Size() const { return _size; }
+    void SetSize(platform::Vec2 size) { _size = size; }
     int Order() const { return _order; }
 
 private:
@@ -73,12 +75,14 @@ private:
 };
 
 // Keeps the drawn instances in step with the station: one per (room or item, level template), made on
-// the room-changed event that wants it and destroyed on the one that no longer does.
+// the room-changed event that wants it and destroyed on the one that no longer does. A room's instance
+// carries its animation slots (RoomInvestigationViewModel) and their figures.
 class StationViewController final : public platform::Component {
 public:
-    StationViewController(const StationMap& map, model::IPoliceStation& station, StationSceneController& scene,
+    StationViewController(const StationMap& map, model::IPoliceStation& station,
+                          const IStationInvestigations& investigations, StationSceneController& scene,
                           platform::ILog& log)
-        : _map(map), _station(station), _scene(scene), _log(log) {}
+        : _map(map), _station(station), _investigations(investigations), _scene(scene), _log(log) {}
 
     void OnRoomChangedHandler();
     // The key of every instance shown, "<room or item id>|<template path>" ("<room id>|site" for a site).
@@ -90,10 +94,13 @@ protected:
 
 private:
     void TrySpawn(const std::string& key, const std::string& sprite, const platform::Rect& area, int order,
-                  const std::string& roomId);
+                  const std::string& roomId, bool isRoom);
+    // A built room's animation slots and their figures.
+    void AddFigures(platform::Node& room, const platform::Rect& area, const std::string& roomId);
 
     const StationMap& _map;
     model::IPoliceStation& _station;
+    const IStationInvestigations& _investigations;
     StationSceneController& _scene;
     platform::ILog& _log;
     std::map<std::string, platform::NodeRef> _instances;
@@ -138,6 +145,7 @@ private:
 struct StationSceneServices {
     std::shared_ptr<const StationMap> Map;
     model::IPoliceStation& Station;
+    const IStationInvestigations& Investigations;
     StationSceneController& Controller;
     framework::IZoomHandler& ZoomHandler;
     const platform::IScreen& Screen;

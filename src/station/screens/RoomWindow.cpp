@@ -58,6 +58,26 @@ void RoomItemViewModel::Init(const model::RoomItemConfig& config) {
 
 void RoomItemViewModel::OnClick() { CallOnClick.Raise(_id); }
 
+// ---- investigation row ----
+
+void InvestigationProgressViewModel::DescribeBindings(platform::BindingTypeBuilder<InvestigationProgressViewModel>& b) {
+    using C = InvestigationProgressViewModel;
+    b.Property("IsActive", &C::IsActive)
+        .Property("IsInProgress", &C::IsInProgress)
+        .Property("LidName", &C::LidName)
+        .Property("Time", &C::Time)
+        .Property("Progress", &C::Progress);
+}
+
+void InvestigationProgressViewModel::Fill(const std::string& lidName, bool isActive, bool isProgress,
+                                          std::optional<platform::TimeSpan> time, float progress) {
+    SetProperty(_isActive, isActive, "IsActive");
+    SetProperty(_isInProgress, isProgress, "IsInProgress");
+    SetProperty(_lidName, lidName, "LidName");
+    SetProperty(_time, time.value_or(platform::TimeSpan::zero()), "Time");
+    SetProperty(_progress, progress, "Progress");
+}
+
 // ---- panel ----
 
 void RoomWindowCommonPartViewModel::DescribeBindings(platform::BindingTypeBuilder<RoomWindowCommonPartViewModel>& b) {
@@ -83,6 +103,7 @@ void RoomWindowCommonPartViewModel::DescribeBindings(platform::BindingTypeBuilde
         .Property("HasInvestigationAccelerator", &C::HasInvestigationAccelerator)
         .Property("IsUsedInInvestigations", &C::IsUsedInInvestigations)
         .Property("InvestigationTabIsShow", &C::InvestigationTabIsShow)
+        .Property("Stages", [](const C& panel) { return panel._stages.Handle(); })
         .Method("OnBuyClicked", &C::OnBuyClicked)
         .Method("OnBuildClicked", &C::OnBuildClicked)
         .Method("OnUpgradeClicked", &C::OnUpgradeClicked);
@@ -108,6 +129,28 @@ void RoomWindowCommonPartViewModel::InitCommonInfo(const model::INamedEntity& en
     SetProperty(_level, level, "Level");
     _roomId = room.Id;
     SetProperty(_isUsedInInvestigations, room.UsedInInvestigations, "IsUsedInInvestigations");
+    FillStages();
+}
+
+void RoomWindowCommonPartViewModel::FillStages() {
+    if (!_investigationTabIsShow) return;
+    std::vector<ActionModel> rows;
+    const std::int32_t max = _investigations ? _investigations->MaxInvestigations() : 0;
+    if (_investigations)
+        for (const RoomCase& entry : _investigations->RoomCases(_roomId))
+            if (entry.Running)
+                rows.push_back({entry.LidName, true, true, entry.TimeLeft, ElapsedShare(entry.TimeLeft, entry.FullSeconds)});
+    while (static_cast<std::int32_t>(rows.size()) < max) rows.push_back(ActionModel{});
+    ActionModel locked;
+    locked.IsActive = false;
+    if (max <= 3)
+        for (std::int32_t i = 0; i < 4 - max; ++i) rows.push_back(locked);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == _stages.Count()) _stages.Add(std::make_shared<InvestigationProgressViewModel>(Log()));
+        const ActionModel& row = rows[i];
+        _stages[i]->Fill(row.LidName, row.IsActive, row.IsInProgress, row.Timer, row.Progress);
+    }
+    while (_stages.Count() > rows.size()) _stages.RemoveAt(_stages.Count() - 1);
 }
 
 void RoomWindowCommonPartViewModel::ShowPrice(framework::UniversalButton* button,
@@ -236,6 +279,7 @@ void RoomWindowViewModel::Awake() {
     _panel = find("Panel", static_cast<RoomWindowCommonPartViewModel*>(nullptr));
     _strip = find("Panel/Strip", static_cast<RoomItemHolderViewModel*>(nullptr));
     _inDevelopment = find("InDevelopment", static_cast<RoomInDevelopmentViewModel*>(nullptr));
+    Panel().SetInvestigations(_s.Investigations);
     Strip().Init(_s.Station, _s.Wallet, _s.Random, _s.Config, Panel(),
                  [this](const model::RoomItemConfig& item, const model::RoomConfig& room) { Select(item, room); });
     _subscriptions.push_back(_s.Station.OnRoomChanged().Subscribe([this] { RoomRefresh(); }));
@@ -359,6 +403,9 @@ void RoomWindowViewModel::OnUpgradeClickedHandler() {
 }
 
 void RoomWindowViewModel::OnUpgradesTabClick() { Panel().SetInvestigationTabIsShow(false); }
-void RoomWindowViewModel::OnInvestigationTabClick() { Panel().SetInvestigationTabIsShow(true); }
+void RoomWindowViewModel::OnInvestigationTabClick() {
+    Panel().SetInvestigationTabIsShow(true);
+    Panel().FillStages();
+}
 
 }  // namespace precinct::station

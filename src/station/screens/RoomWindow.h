@@ -3,7 +3,8 @@
 // the station's and the wallet's change events, also while hidden.
 //
 // Five view models: the window, the panel (RoomWindowCommonPartViewModel), the strip
-// (RoomItemHolderViewModel), a card (RoomItemViewModel) and the in-development panel.
+// (RoomItemHolderViewModel), a card (RoomItemViewModel) and the in-development panel; the panel's
+// investigation tab lists the room's running case stages as rows (InvestigationProgressViewModel).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "platform/binding/ObservableList.h"
 #include "platform/random/Random.h"
 #include "platform/time/Clock.h"
+#include "station/screens/StationInvestigations.h"
 
 namespace precinct::station {
 
@@ -72,8 +74,40 @@ private:
     bool _isRandomBg = false;
 };
 
+// One row of the investigation tab: a running stage, a free place or a locked one.
+class InvestigationProgressViewModel final : public framework::ViewModel {
+public:
+    using ViewModel::ViewModel;
+    static void DescribeBindings(platform::BindingTypeBuilder<InvestigationProgressViewModel>& b);
+
+    bool IsActive() const { return _isActive; }
+    bool IsInProgress() const { return _isInProgress; }
+    const std::string& LidName() const { return _lidName; }
+    platform::TimeSpan Time() const { return _time; }
+    float Progress() const { return _progress; }
+
+    // In this order; a missing time is zero.
+    void Fill(const std::string& lidName, bool isActive, bool isProgress, std::optional<platform::TimeSpan> time,
+              float progress);
+
+private:
+    bool _isActive = false, _isInProgress = false;
+    std::string _lidName;
+    platform::TimeSpan _time{};
+    float _progress = 0;
+};
+
 class RoomWindowCommonPartViewModel final : public framework::SceneViewModel {
 public:
+    // A row before display.
+    struct ActionModel {
+        std::string LidName;
+        bool IsActive = true;
+        bool IsInProgress = false;
+        std::optional<platform::TimeSpan> Timer;
+        float Progress = 0;
+    };
+
     static void DescribeBindings(platform::BindingTypeBuilder<RoomWindowCommonPartViewModel>& b);
 
     const std::string& LidRoomName() const { return _lidRoomName; }
@@ -99,6 +133,10 @@ public:
     bool IsUsedInInvestigations() const { return _isUsedInInvestigations; }
     bool InvestigationTabIsShow() const { return _investigationTabIsShow; }
     void SetInvestigationTabIsShow(bool v) { SetProperty(_investigationTabIsShow, v, "InvestigationTabIsShow"); }
+    // The investigation rows; refilled every frame while the tab shows.
+    platform::ObservableList<std::shared_ptr<InvestigationProgressViewModel>>& Stages() { return _stages; }
+    // Set by the window when it wakes.
+    void SetInvestigations(const IStationInvestigations& investigations) { _investigations = &investigations; }
     // The three price buttons of the template, or null before it woke.
     framework::UniversalButton* BuildButton() const { return _build.Get(); }
     framework::UniversalButton* BuyButton() const { return _buy.Get(); }
@@ -114,6 +152,9 @@ public:
     void SetIsItemExist(bool v) { SetProperty(_isItemExist, v, "IsItemExist"); }
     void SetBuildPrice(const model::CurrencyCostConfig* cost);
     void SetBuyPrice(const model::CurrencyCostConfig* cost);
+    // With the tab shown: a row per stage running in the room (active cases in order), free rows up to
+    // the number of cases that may run, and locked rows up to four.
+    void FillStages();
 
     void OnBuyClicked() { OnBuyClickedEvent.Raise(); }
     void OnBuildClicked() { OnBuildClickedEvent.Raise(); }
@@ -122,6 +163,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update(float) override { FillStages(); }
 
 private:
     static void ShowPrice(framework::UniversalButton* button, const model::CurrencyCostConfig* cost);
@@ -136,6 +178,8 @@ private:
     std::int32_t _investigationAccelerator = 0;
     bool _hasInvestigationAccelerator = false, _isUsedInInvestigations = false, _investigationTabIsShow = false;
     platform::ComponentRef<framework::UniversalButton> _build, _buy, _upgrade;
+    const IStationInvestigations* _investigations = nullptr;
+    platform::ObservableList<std::shared_ptr<InvestigationProgressViewModel>> _stages;
 };
 
 class RoomItemHolderViewModel final : public framework::SceneViewModel {
@@ -188,6 +232,7 @@ public:
         model::IPoliceStation& Station;
         model::IWallet& Wallet;
         platform::IRandom& Random;
+        const IStationInvestigations& Investigations;
     };
     explicit RoomWindowViewModel(Services services) : _s(services) {}
     static void DescribeBindings(platform::BindingTypeBuilder<RoomWindowViewModel>& b);
