@@ -121,8 +121,7 @@ void BuildStation(platform::Scene& scene, Container& c, const StationSceneInput&
     auto map = LoadMap(input.ResourcesDir / "Scenes" / "station.json", Get<framework::IConfigManager>(c));
     const platform::EventSystem* events = &input.Events;
     auto& rig = BuildStationScene(scene, {map, Get<model::IPoliceStation>(c), Get<IStationInvestigations>(c),
-                                          Get<StationSceneController>(c),
-                                          Get<PinchAndWheelZoom>(c), input.Screen,
+                                          Get<StationSceneController>(c), Get<PinchAndWheelZoom>(c), input.Screen,
                                           [events]() -> std::optional<platform::Vec2> {
                                               auto pressed = events->PressedPointers();
                                               if (pressed.empty()) return std::nullopt;

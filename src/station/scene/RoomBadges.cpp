@@ -105,8 +105,8 @@ void RoomBadges::Awake() {
         for (int i = 0; i < BadgesPerRoom; ++i) {
             platform::Node& badge = room.CreateChild("Badge" + std::to_string(i + 1));
             const float right = place.Area.X + place.Area.Width - 0.2f - static_cast<float>(i) * (BadgeSize + BadgeGap);
-            badge.LocalTransform().LocalPosition = {right - BadgeSize, place.Area.Y + place.Area.Height - BadgeSize - 0.2f,
-                                                    0};
+            badge.LocalTransform().LocalPosition = {right - BadgeSize,
+                                                    place.Area.Y + place.Area.Height - BadgeSize - 0.2f, 0};
             auto& collider = badge.AddComponent<framework::BoxCollider>();
             // Nearer the camera than the room and its items, so a tap finds the badge first.
             collider.SetCenter({BadgeSize / 2, BadgeSize / 2, -2});

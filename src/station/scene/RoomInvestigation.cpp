@@ -9,7 +9,7 @@ namespace precinct::station {
 
 namespace {
 
-constexpr float BobHeight = 0.08f;   // world units
+constexpr float BobHeight = 0.08f;  // world units
 constexpr float BobPerSecond = 1.5f;
 constexpr float BlinkSeconds = 0.5f;  // on, then off as long
 

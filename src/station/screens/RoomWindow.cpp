@@ -139,7 +139,8 @@ void RoomWindowCommonPartViewModel::FillStages() {
     if (_investigations)
         for (const RoomCase& entry : _investigations->RoomCases(_roomId))
             if (entry.Running)
-                rows.push_back({entry.LidName, true, true, entry.TimeLeft, ElapsedShare(entry.TimeLeft, entry.FullSeconds)});
+                rows.push_back(
+                    {entry.LidName, true, true, entry.TimeLeft, ElapsedShare(entry.TimeLeft, entry.FullSeconds)});
     while (static_cast<std::int32_t>(rows.size()) < max) rows.push_back(ActionModel{});
     ActionModel locked;
     locked.IsActive = false;
