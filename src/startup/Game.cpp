@@ -217,8 +217,10 @@ void Game::RegisterUiTypes() {
 
 void Game::RegisterScenes() {
     auto sequence = _container->Resolve<StartupSequence>();
-    _scenes->Register("Main", {[weak = std::weak_ptr<StartupSequence>(sequence)](platform::Scene& scene) {
+    _scenes->Register("Main", {[this, weak = std::weak_ptr<StartupSequence>(sequence)](platform::Scene& scene) {
                                    scene.CreateRoot("MainLoader").AddComponent<MainLoader>(weak);
+                                   // The loading screen's music.
+                                   _assets->Instantiate("Ui/SceneAudioMain", &scene.CreateRoot("Audio"));
                                },
                                {}});
     // The station drawn from its map; the HUD and the room window are application windows.

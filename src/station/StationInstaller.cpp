@@ -6,6 +6,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/input/ZoomHandlers.h"
 #include "framework/routing/AppRouter.h"
+#include "framework/services/sound/SoundService.h"
 #include "framework/ui/WindowRegistration.h"
 #include "model/busy/OfficerBusy.h"
 #include "model/officers/CopsProvider.h"
@@ -127,12 +128,14 @@ void BuildStation(platform::Scene& scene, Container& c, const StationSceneInput&
                                               if (pressed.empty()) return std::nullopt;
                                               return pressed.front().Position;
                                           },
-                                          c.Log()});
+                                          c.Log(), c.TryResolve<framework::ISoundService>().get()});
     // The map lives as long as the scene's objects that read it.
     rig.GetNode().AddComponent<MapHolder>(map);
     platform::Node& badges = scene.CreateRoot("RoomBadges");
     badges.AddComponent<MapHolder>(map);
     badges.AddComponent<RoomBadges>(*map, Get<IStationInvestigations>(c), Get<framework::IAppRouter>(c));
+    // The station's music.
+    Get<platform::IAssetsFactory>(c).Instantiate("Ui/SceneAudioStation", &scene.CreateRoot("Audio"));
 }
 
 }  // namespace precinct::station

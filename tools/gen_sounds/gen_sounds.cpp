@@ -1,6 +1,6 @@
-// Writes the game's sound files (short tones, chords and filtered noise, all synthesised here) as
-// 16-bit mono PCM WAV files into the directory given as the only argument. Deterministic: the
-// same build writes the same bytes.
+// Writes the game's sound files (short tones, chords, little tunes with a bass line and filtered
+// noise, all synthesised here) as 16-bit mono PCM WAV files at a low sample rate into the directory
+// given as the only argument. Deterministic: the same build writes the same bytes.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kRate = 22050;
+// Low enough to keep the loops small; the highest notes stay far below half of it.
+constexpr int kRate = 16000;
 constexpr double kTau = 2.0 * std::numbers::pi;
 
 using Samples = std::vector<double>;
@@ -90,6 +91,61 @@ Samples Arpeggios(const std::vector<std::vector<int>>& chords, double gain) {
     return out;
 }
 
+double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A softer voice for melodies: a triangle-like tone with a gentle attack.
+void AddSoftTone(Samples& out, double start, double length, double frequency, double gain) {
+    double phase = 0;
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(length * kRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = Seconds(i);
+        phase += kTau * frequency / kRate;
+        const double attack = std::min(1.0, t / 0.02);
+        const double release = std::min(1.0, (length - t) / 0.05);
+        const double wave = std::sin(phase) - std::sin(3 * phase) / 9.0 + std::sin(5 * phase) / 25.0;
+        out[first + i] += gain * attack * release * std::exp(-1.5 * t) * wave;
+    }
+}
+
+// A loop of a few bars: one chord a bar (played as a soft pad of its notes), a bass note on every
+// beat and a melody of (note, eighths) steps, a note of -1 resting. The melody must fill the bars.
+struct Tune {
+    double Bpm;
+    std::vector<std::vector<int>> Chords;
+    std::vector<std::pair<int, int>> Melody;
+    double PadGain = 0.06, BassGain = 0.22, MelodyGain = 0.16;
+};
+
+Samples Play(const Tune& tune) {
+    const double beat = 60.0 / tune.Bpm;
+    Samples out = Silence(beat * 4 * static_cast<double>(tune.Chords.size()));
+    for (std::size_t bar = 0; bar < tune.Chords.size(); ++bar) {
+        const double at = beat * 4 * static_cast<double>(bar);
+        for (int note : tune.Chords[bar]) AddSoftTone(out, at, beat * 4, Midi(note), tune.PadGain);
+        const int root = tune.Chords[bar][0] - 24;
+        for (int b = 0; b < 4; ++b) {
+            const int note = b == 2 ? root + 7 : root;  // root, root, fifth, root
+            AddTone(out, at + beat * b, beat * 0.9, Midi(note), Midi(note), tune.BassGain, 4.0);
+        }
+    }
+    double at = 0;
+    for (const auto& [note, eighths] : tune.Melody) {
+        const double length = beat / 2 * eighths;
+        if (note >= 0) AddSoftTone(out, at, length * 0.95, Midi(note), tune.MelodyGain);
+        at += length;
+    }
+    return out;
+}
+
+// A rising or falling run of short notes (MIDI numbers) for the event sounds.
+Samples Notes(const std::vector<int>& notes, double step, double gain) {
+    Samples s = Silence(step * static_cast<double>(notes.size()) + 0.15);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        AddTone(s, step * static_cast<double>(i), step + 0.12, Midi(notes[i]), Midi(notes[i]), gain, 12);
+    return s;
+}
+
 void WriteWav(const std::filesystem::path& file, const Samples& samples) {
     std::vector<std::int16_t> pcm;
     pcm.reserve(samples.size());
@@ -161,20 +217,147 @@ const std::vector<Sound>& Sounds() {
              MakeLoopable(s, 0.25);
              return s;
          }},
+        // The station: a calm tune in A minor, four bars of two seconds.
         {"music_station",
          [] {
-             return Arpeggios({{57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}, {52, 55, 59, 64}}, 0.18);
+             return Play({120,
+                          {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}},
+                          {{72, 2},
+                           {71, 1},
+                           {72, 1},
+                           {76, 4},
+                           {72, 2},
+                           {69, 2},
+                           {72, 4},
+                           {71, 2},
+                           {67, 2},
+                           {71, 2},
+                           {74, 2},
+                           {71, 3},
+                           {-1, 1},
+                           {68, 4}}});
          }},
+        // The patrol day: quicker, in D minor, over the city's arpeggios.
         {"music_city",
          [] {
-             return Arpeggios({{50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55, 60}, {45, 49, 52, 57}}, 0.18);
+             Samples s = Arpeggios({{50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55, 60}, {45, 49, 52, 57}}, 0.1);
+             const Samples tune = Play(
+                 {120,
+                  {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}},
+                  {{74, 1}, {77, 1}, {81, 2}, {79, 1}, {77, 1}, {74, 2}, {74, 1}, {77, 1}, {79, 2}, {77, 2}, {76, 2},
+                   {72, 1}, {76, 1}, {79, 2}, {76, 1}, {72, 1}, {76, 2}, {73, 2}, {76, 2}, {81, 3}, {-1, 1}},
+                  0.03,
+                  0.2,
+                  0.14});
+             for (std::size_t i = 0; i < s.size() && i < tune.size(); ++i) s[i] += tune[i];
+             return s;
+         }},
+        // Loading and the first screen: a slow, hopeful tune in C.
+        {"music_main",
+         [] {
+             return Play({84,
+                          {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+                          {{76, 3},
+                           {74, 1},
+                           {72, 4},
+                           {72, 2},
+                           {74, 2},
+                           {76, 4},
+                           {77, 3},
+                           {76, 1},
+                           {74, 4},
+                           {71, 2},
+                           {74, 2},
+                           {79, 4}}});
+         }},
+        // The result of a day: a short bright fanfare-like loop in F.
+        {"music_result",
+         [] {
+             return Play({108,
+                          {{53, 57, 60}, {58, 62, 65}, {60, 64, 67}, {53, 57, 60}},
+                          {{72, 2},
+                           {77, 2},
+                           {81, 4},
+                           {82, 2},
+                           {81, 2},
+                           {79, 4},
+                           {79, 2},
+                           {76, 2},
+                           {72, 2},
+                           {76, 2},
+                           {77, 6},
+                           {-1, 2}}});
          }},
         {"ambience_city",
          [] {
              Samples s = Silence(4.5);
              AddNoise(s, 1.2, 0.97);
+             // A car passing by and a distant horn over the rumble.
+             AddTone(s, 1.0, 1.6, 90, 70, 0.12, 1.2);
+             AddTone(s, 3.0, 0.35, 415, 415, 0.05, 2.0);
              MakeLoopable(s, 0.5);
              return s;
+         }},
+        // Rain: brighter noise with a patter of small drops.
+        {"ambience_rain",
+         [] {
+             Samples s = Silence(3.5);
+             AddNoise(s, 0.7, 0.55);
+             Noise drops;
+             for (int i = 0; i < 40; ++i) {
+                 const double at = (drops.Next() + 1) / 2 * 3.2;
+                 const double pitch = 2400 + drops.Next() * 600;
+                 AddTone(s, at, 0.03, pitch, pitch * 0.7, 0.06, 80);
+             }
+             MakeLoopable(s, 0.4);
+             return s;
+         }},
+        // Event sounds: short runs of notes that say what happened.
+        {"call_appear",
+         [] {
+             return Notes({79, 84, 79, 84}, 0.09, 0.35);
+         }},
+        {"window_open",
+         [] {
+             return Notes({67, 74}, 0.05, 0.3);
+         }},
+        {"window_close",
+         [] {
+             return Notes({74, 67}, 0.05, 0.3);
+         }},
+        {"officer_sent",
+         [] {
+             return Notes({62, 66, 69, 74}, 0.06, 0.32);
+         }},
+        {"call_success",
+         [] {
+             return Notes({72, 76, 79, 84}, 0.08, 0.34);
+         }},
+        {"call_failure",
+         [] {
+             return Notes({67, 63, 60}, 0.14, 0.34);
+         }},
+        {"day_end",
+         [] {
+             return Notes({60, 64, 67, 72, 67, 72}, 0.12, 0.32);
+         }},
+        {"reward",
+         [] {
+             Samples s = Notes({84, 88, 91}, 0.05, 0.3);
+             AddTone(s, 0.15, 0.2, Midi(96), Midi(96), 0.2, 14);
+             return s;
+         }},
+        {"build_done",
+         [] {
+             Samples s = Silence(0.5);
+             AddNoise(s, 0.05, 0.3);
+             for (int i = 0; i < 3; ++i) AddTone(s, 0.08 * i, 0.08, 180, 120, 0.45, 30);  // hammer knocks
+             AddTone(s, 0.26, 0.22, Midi(79), Midi(79), 0.3, 10);
+             return s;
+         }},
+        {"hire",
+         [] {
+             return Notes({69, 73, 76}, 0.07, 0.32);
          }},
     };
     return sounds;

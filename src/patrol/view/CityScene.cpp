@@ -2,6 +2,7 @@
 
 #include "patrol/city/CityLoader.h"
 #include "patrol/view/CityView.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -57,6 +58,17 @@ void BuildCityScene(platform::Scene& scene, platform::Container& c) {
     effects.SetVolume(&volume);
     effects.SetClouds(&clouds);
     Dep<CityEffects>(c).Set(effects);
+
+    platform::Node& audio = scene.CreateRoot("Audio");
+    platform::Node& sounds = Dep<platform::IAssetsFactory>(c).Instantiate("Ui/SceneAudioCity", &audio);
+    if (platform::Node* rain = sounds.Find("Rain"))
+        audio.AddComponent<RainAmbience>(Dep<WeatherActivationController>(c), *rain);
+}
+
+void RainAmbience::Update(float) {
+    platform::Node* rain = _rain.Get();
+    const bool raining = _weather.rain.value_or(false);
+    if (rain && rain->ActiveSelf() != raining) rain->SetActive(raining);
 }
 
 }  // namespace precinct::patrol

@@ -94,6 +94,7 @@ void StationViewController::TrySpawn(const std::string& key, const std::string& 
     node.AddComponent<RoomController>(_scene, roomId);
     if (isRoom) AddFigures(node, area, roomId);
     _instances[key] = platform::NodeRef(node);
+    if (sprite != _map.BuildingSite) ++_built;
 }
 
 void StationViewController::AddFigures(platform::Node& room, const platform::Rect& area, const std::string& roomId) {
@@ -115,6 +116,7 @@ void StationViewController::AddFigures(platform::Node& room, const platform::Rec
 
 void StationViewController::OnRoomChangedHandler() {
     _wanted.clear();
+    _built = 0;
     // One failing instance is logged and the others still follow the model; the clean-up always runs.
     auto guarded = [this](auto&& spawn) {
         try {
@@ -156,6 +158,21 @@ void StationViewController::OnRoomChangedHandler() {
         } else {
             ++it;
         }
+    }
+    if (_filled && _built > 0) PlayBuiltSound();
+    _filled = true;
+}
+
+void StationViewController::PlayBuiltSound() {
+    if (!_sound) return;
+    try {
+        auto clip = _sound->GetSoundClipById(BuiltSound);
+        platform::IAudioSource& source = _sound->GetSoundSource();
+        source.SetVolume(_sound->SoundVolume() * _sound->AllAudioVolume());
+        source.PlayOneShot(std::move(clip));
+        _sound->ReleaseSource(source);
+    } catch (const std::exception& error) {
+        _log.Error(std::string("[Station] ") + error.what());
     }
 }
 
@@ -277,8 +294,9 @@ CameraController& BuildStationScene(platform::Scene& scene, const StationSceneSe
     view.SetSiblingIndex(0);
 
     auto& rig = world.CreateChild("Rig").AddComponent<CameraController>(cameraRoot, s.Pointer, s.Log);
-    world.CreateChild("Rooms").AddComponent<StationViewController>(map, s.Station, s.Investigations, s.Controller,
-                                                                   s.Log);
+    world.CreateChild("Rooms")
+        .AddComponent<StationViewController>(map, s.Station, s.Investigations, s.Controller, s.Log)
+        .SetSound(s.Sound);
     s.Controller.SetCamera(&rig);
     return rig;
 }

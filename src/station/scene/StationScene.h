@@ -11,6 +11,7 @@
 #include "framework/canvas/Camera.h"
 #include "framework/input/TouchHandlers.h"
 #include "framework/routing/BaseController.h"
+#include "framework/services/sound/SoundService.h"
 #include "framework/ui/UiManager.h"
 #include "framework/ui/UiWindowBase.h"
 #include "model/station/PoliceStation.h"
@@ -85,6 +86,9 @@ public:
         : _map(map), _station(station), _investigations(investigations), _scene(scene), _log(log) {}
 
     void OnRoomChangedHandler();
+    // The sound a room or an item makes when it is built, bought or upgraded; none without a service.
+    void SetSound(framework::ISoundService* sound) { _sound = sound; }
+    static constexpr const char* BuiltSound = "build_done";
     // The key of every instance shown, "<room or item id>|<template path>" ("<room id>|site" for a site).
     std::vector<std::string> InstanceKeys() const;
 
@@ -95,6 +99,7 @@ protected:
 private:
     void TrySpawn(const std::string& key, const std::string& sprite, const platform::Rect& area, int order,
                   const std::string& roomId, bool isRoom);
+    void PlayBuiltSound();
     // A built room's animation slots and their figures.
     void AddFigures(platform::Node& room, const platform::Rect& area, const std::string& roomId);
 
@@ -106,6 +111,9 @@ private:
     std::map<std::string, platform::NodeRef> _instances;
     std::vector<std::string> _wanted;
     platform::Subscription _roomChanged;
+    framework::ISoundService* _sound = nullptr;
+    bool _filled = false;  // the first fill shows what was there; later instances are new
+    int _built = 0;        // rooms and items made by the current fill
 };
 
 // The route controller "StationScene" and the owner of the room window's opening and closing.
@@ -151,6 +159,7 @@ struct StationSceneServices {
     const platform::IScreen& Screen;
     CameraController::PointerSource Pointer;
     platform::ILog& Log;
+    framework::ISoundService* Sound = nullptr;
 };
 
 // Fills the loaded scene: the world (camera rig, markers, backdrop, rooms) and its screen-covering canvas
