@@ -26,6 +26,7 @@ void FakeAudioSource::Play() {
     _mainLoops = _loop;
     _mainOn = true;
     ++_playCount;
+    _tracks.push_back(_clip->Name());
 }
 
 void FakeAudioSource::PlayOneShot(AudioClipPtr clip) {

@@ -48,6 +48,8 @@ public:
     int PlayCount() const { return _playCount; }
     // Names of every one-shot clip played, in order.
     const std::vector<std::string>& OneShots() const { return _oneShots; }
+    // Names of every main clip started, in order.
+    const std::vector<std::string>& Tracks() const { return _tracks; }
 
 private:
     struct Voice {
@@ -67,6 +69,7 @@ private:
     std::vector<Voice> _shots;
     int _playCount = 0;
     std::vector<std::string> _oneShots;
+    std::vector<std::string> _tracks;
 };
 
 class FakeAudioBackend final : public IAudioBackend {
