@@ -11,13 +11,13 @@
 #include "patrol/systems/EcsExtension.h"
 #include "patrol/ui/CallWindowViewModels.h"
 #include "patrol/ui/ChoicePopupViewModel.h"
-#include "patrol/ui/DragDrop.h"
 #include "patrol/ui/HotbarViewModel.h"
 #include "patrol/ui/ResultWindowViewModel.h"
 #include "platform/di/SignalBus.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/tasks/RunDetached.h"
-#include "platform/ui/Graphic.h"
+#include "patrol/ui/GameplayCallMarkViewModel.h"
+#include "platform/binding/DataContext.h"
 #include "platform/ui/RectTransform.h"
 #include "startup/ApplicationController.h"
 #include "startup/LaunchFixture.h"
@@ -34,6 +34,7 @@ constexpr const char* kCall = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel
 constexpr const char* kPopup = "AppUi/Windows/GameplayCallPopupViewModel/Panel";
 constexpr const char* kResult = "AppUi/Windows/GameplayIncidentMatchResultViewModel/Panel";
 constexpr const char* kTokens = "AppUi/Windows/OfficersHotbarViewModel/Bar/Tokens";
+constexpr const char* kMarks = "GameplayUi/GameplayUi/Hud/Content/Marks";
 
 // A list's items share their template's name: they are told apart by position.
 void NameItems(Launch& launch, const std::string& list, const std::string& prefix) {
@@ -72,6 +73,7 @@ protected:
         day = Services().Resolve<ISceneHub>()->TryToResolve<SimulationData>();
     }
     platform::Container& Services() { return launch->game->Services(); }
+    std::shared_ptr<OfficersHotbarViewModel> hotbar() { return Services().Resolve<OfficersHotbarViewModel>(); }
     void Route(const std::string& route) {
         platform::RunDetached(Services().Resolve<framework::IAppRouter>()->Run(framework::AppPath(route)), launch->log);
     }
@@ -143,20 +145,25 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_TRUE(launch->BindingsClean());
 }
 
-TEST_F(PatrolScreen, ATokenDroppedOnACallMarksItsOfficerAndOneDroppedElsewhereFliesBack) {
+TEST_F(PatrolScreen, ATokenDraggedOverACallsMarkLightsItAndDroppedThereMarksItsOfficerElsewhereItFliesBack) {
     ASSERT_TRUE(RunUntil([&] { return !OpenCalls(*day).empty(); }));
-    const int call = OpenCalls(*day).front();
-    // The city's marks are drop targets: one stands in the middle of the screen.
-    auto& mark = launch->Driver().Find("GameplayUi/GameplayUi").CreateChild("Mark");
-    auto* existing = mark.GetComponent<platform::RectTransform>();
-    auto& rect = existing ? *existing : mark.AddComponent<platform::RectTransform>();
-    rect.SetSizeDelta({120, 120});
-    mark.AddComponent<platform::Image>();
-    mark.AddComponent<DropListener>();
-    auto& dock = mark.AddComponent<DropDockElement>();
-    auto hotbar = Services().Resolve<OfficersHotbarViewModel>();
-    auto dropped = dock.DroppedByCode.Subscribe([&] { hotbar->DropOnCall(call); });
     launch->Frames(1);
+    // A mark of an open call that the pointer reaches through the raycast.
+    platform::Node* hit = nullptr;
+    GameplayCallMarkViewModel* mark = nullptr;
+    for (platform::Node* node : launch->Driver().Find(kMarks).Children()) {
+        platform::Node* candidate = node->Find("Body/Hit");
+        auto* model = dynamic_cast<GameplayCallMarkViewModel*>(node->GetComponent<platform::DataContext>()->Model());
+        if (!candidate || !candidate->ActiveInHierarchy() || !model) continue;
+        const auto open = OpenCalls(*day);
+        if (std::find(open.begin(), open.end(), model->IncidentIndex) == open.end()) continue;
+        const platform::Vec2 centre = candidate->GetComponent<platform::RectTransform>()->ScreenRect().Center();
+        if (launch->game->Ui().Raycast(centre).Target == candidate) hit = candidate, mark = model;
+    }
+    ASSERT_TRUE(hit) << "no mark of an open call can be reached";
+    const int call = mark->IncidentIndex;
+    const int required = day->Parameters().GetCallConfig(call).RequiredExpSum;
+    const platform::Vec2 target = hit->GetComponent<platform::RectTransform>()->ScreenRect().Center();
 
     NameItems(*launch, kTokens, "Token");
     const std::string token = std::string(kTokens) + "/Token0/Handle";
@@ -168,14 +175,27 @@ TEST_F(PatrolScreen, ATokenDroppedOnACallMarksItsOfficerAndOneDroppedElsewhereFl
     EXPECT_EQ(fired, (std::vector<std::string>{"hover_cop", "end_hover_cop"}));
     EXPECT_EQ(day->Temp.draggedCopIndex, 0);
 
-    launch->Driver().DragNode(token, "GameplayUi/GameplayUi/Mark");
+    // Held over the mark, the mark lights; let go there, the officer is marked for the call.
+    fired.clear();
+    auto& events = launch->game->Events();
+    events.PointerDown(0, home);
+    for (int i = 1; i <= 12; ++i) events.PointerMove(0, home + (target - home) * (static_cast<float>(i) / 12));
+    launch->Frames(1);
+    EXPECT_TRUE(mark->IsHovered());
+    EXPECT_TRUE(hit->Parent()->Find("Hovered")->ActiveSelf());
+    events.PointerUp(0, target);
     launch->Frames(2);
+    EXPECT_FALSE(mark->IsHovered());
+    EXPECT_EQ(fired, (std::vector<std::string>{"hover_cop", "On_call_difficulty_changed", "end_hover_cop"}));
     const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), 0);
     ASSERT_TRUE(day->LastSimulated().Has(*officer, ecs::SelectedForCallComponent::Default));
     EXPECT_EQ(day->LastSimulated().Get(*officer, ecs::SelectedForCallComponent::Default).IncidentIndex, call);
     EXPECT_EQ(day->Temp.draggedCopIndex, -1);
-    EXPECT_FALSE(hotbar->Officers()[0]->OfficerViewModel().IsVisible());
+    EXPECT_EQ(mark->Power(), std::max(required - day->Parameters().GetCop(0).Experience, 0));
+    EXPECT_FALSE(hotbar()->Officers()[0]->OfficerViewModel().IsVisible());
     EXPECT_FALSE(launch->Driver().IsActive(std::string(kTokens) + "/Token0/Handle/Card/Shown"));
+    launch->Frames(30);
+    EXPECT_NEAR(launch->Driver().CenterOf(token).Y, home.Y, 0.5f);  // back in the bar
 }
 
 TEST_F(PatrolScreen, QuestionsAreAnsweredAndTheResultShowsWhatWasGrantedThenTheNextDayStarts) {
