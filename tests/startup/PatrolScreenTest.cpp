@@ -11,13 +11,15 @@
 #include "patrol/systems/EcsExtension.h"
 #include "patrol/ui/CallWindowViewModels.h"
 #include "patrol/ui/ChoicePopupViewModel.h"
+#include "patrol/ui/DayScreens.h"
+#include "patrol/ui/GameplayCallMarkViewModel.h"
 #include "patrol/ui/HotbarViewModel.h"
 #include "patrol/ui/ResultWindowViewModel.h"
+#include "platform/binding/DataContext.h"
 #include "platform/di/SignalBus.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/tasks/RunDetached.h"
-#include "patrol/ui/GameplayCallMarkViewModel.h"
-#include "platform/binding/DataContext.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "startup/ApplicationController.h"
 #include "startup/LaunchFixture.h"
@@ -124,6 +126,9 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(common.LidSuccessChance(), model::CallSuccessChance::Low);  // nobody picked
     EXPECT_FALSE(launch->Driver().IsInteractable(std::string(kCall) + "/Open/Send"));
     EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Name"), "Cat up a tree");
+    const model::CallConfig& config = day->Parameters().GetCallConfig(call);
+    EXPECT_EQ(launch->Driver().Find(std::string(kCall) + "/Crime/Icon").GetComponent<platform::Image>()->SpritePath(),
+              config.IconPath);
 
     NameItems(*launch, std::string(kCall) + "/Officers", "Card");
     launch->Driver().Click(std::string(kCall) + "/Officers/Card0");
@@ -135,6 +140,7 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Open/Chance/Band"),
               common.IsHigh() ? "High chance of success" : "Fair chance of success");
     const std::string sent = window->Officers()[0]->Id();
+    EXPECT_FALSE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));  // open: no report
 
     launch->Driver().Click(std::string(kCall) + "/Open/Send");
     launch->Frames(2);
@@ -142,6 +148,28 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_FALSE(day->IsPaused());
     const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), day->Parameters().GetCopIndex(sent));
     EXPECT_TRUE(day->LastSimulated().Has(*officer, ecs::OfficerInCarComponent::Default));
+
+    // The report names what the officer gained: the pool's experience for the call when it succeeded.
+    auto list = Services().Resolve<ISceneHub>()->TryToResolve<NotificationListModel>();
+    const model::CallResult* record = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& entry : list->Entries())
+            if (entry.IsDone && entry.IncidentIndex == call) record = entry.CallInfo;
+        return record && !day->IsPaused();
+    }));
+    launch->Frames(1);
+    Route("Gameplay/ClickNotification?callId=" + config.Id);
+    launch->Frames(1);
+    ASSERT_TRUE(common.IsCallFinished());
+    const auto& card = *window->Officers()[0];
+    EXPECT_EQ(card.Id(), sent);
+    if (record->State == model::CallState::Completed) {
+        EXPECT_EQ(card.ExperienceDelta(), day->Result().Pool().GetExp(config.Difficulty));
+    }
+    NameItems(*launch, std::string(kCall) + "/Officers", "Card");
+    EXPECT_TRUE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Officers/Card0/Report/Gained"),
+              "+" + std::to_string(card.ExperienceDelta()) + " XP");
     EXPECT_TRUE(launch->BindingsClean());
 }
 

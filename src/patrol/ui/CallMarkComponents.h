@@ -1,6 +1,6 @@
 // The scene side of a call mark: the placement that keeps the mark's object where its view model says
-// (pushed back inside the screen's safe area where it would stick out), and the relay of the mark's countdown animation, which raises one PowerTick a step while the mark's
-// power counts down.
+// (pushed back inside the screen's safe area where it would stick out), and the relay of the mark's countdown
+// animation, which raises one PowerTick a step while the mark's power counts down.
 #pragma once
 
 #include <cstdint>

@@ -19,9 +19,7 @@ using platform::Vec2;
 
 // ---- drag ----
 
-bool IsMultiTouch(const PointerEventData& data) {
-    return data.System && data.System->PressedPointers().size() > 1;
-}
+bool IsMultiTouch(const PointerEventData& data) { return data.System && data.System->PressedPointers().size() > 1; }
 
 void DragListener::Awake() {
     if (isMultiTouch) throw ecs::NotSupportedError("Multi Touch Not Supported");

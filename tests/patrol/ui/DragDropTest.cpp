@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/save/Errors.h"
-#include "platform/log/Errors.h"
 #include "patrol/ui/DragDrop.h"
 #include "patrol/ui/ForceTweener.h"
+#include "platform/log/Errors.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/JsonCodec.h"
 #include "platform/scene/SceneWorld.h"
@@ -200,7 +200,8 @@ protected:
         Vec2 at = from;
         for (const Vec2 to : points) {
             const int steps = std::max(1, static_cast<int>(Gap(at, to) / 20));
-            for (int i = 1; i <= steps; ++i) events.PointerMove(pointer, at + (to - at) * (static_cast<float>(i) / static_cast<float>(steps)));
+            for (int i = 1; i <= steps; ++i)
+                events.PointerMove(pointer, at + (to - at) * (static_cast<float>(i) / static_cast<float>(steps)));
             at = to;
         }
     }

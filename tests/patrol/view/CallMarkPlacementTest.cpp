@@ -102,8 +102,11 @@ TEST(CallMarkPlacement, AMarkNearAnyEdgeOfAPhoneScreenIsDrawnWhollyInsideIt) {
     const struct {
         const char* name;
         Vec2 at;
-    } places[] = {{"right edge", {268, 0}},  {"left edge", {-268, 0}}, {"top edge", {0, 470}},
-                  {"bottom edge", {0, -480}}, {"top right", {300, 500}}};
+    } places[] = {{"right edge", {268, 0}},
+                  {"left edge", {-268, 0}},
+                  {"top edge", {0, 470}},
+                  {"bottom edge", {0, -480}},
+                  {"top right", {300, 500}}};
     for (const Vec2 size : {Vec2{360, 640}, Vec2{540, 960}}) {
         PhoneScreen phone(size.X, size.Y);
         const Rect screen{0, 0, size.X, size.Y};
