@@ -19,11 +19,13 @@
 #include "patrol/systems/DaySystems.h"
 #include "patrol/ui/DayWindowLinks.h"
 #include "patrol/ui/DragDrop.h"
+#include "patrol/view/CityScene.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/di/SignalBus.h"
 #include "platform/log/SimpleLogger.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/random/Random.h"
+#include "platform/scene/ComponentTypeBuilder.h"
 
 namespace precinct::patrol {
 
@@ -125,7 +127,11 @@ void BindScreens(Container& c) {
     });
     c.Bind<MatchResultModel>().FromFactory([](Container& cc) {
         return std::make_shared<MatchResultModel>(
-            [&cc]() -> model::IApplicationController& { return Dep<model::IApplicationController>(cc); });
+            [&cc]() -> model::IApplicationController& { return Dep<model::IApplicationController>(cc); },
+            [&cc]() -> framework::EffectsActivator* {
+                const auto effects = cc.TryResolve<CityEffects>();
+                return effects ? effects->Get() : nullptr;
+            });
     });
     c.Bind<HudModel>();
     c.Bind<DayWindowLinks>().FromFactory([](Container& cc) { return std::make_shared<DayWindowLinks>(cc); });
@@ -148,6 +154,7 @@ void RegisterPatrolScreenTypes(platform::BindingTypes& types, platform::Componen
     using framework::RegisterSceneViewModel;
     RegisterDragDropTypes(registry);
     RegisterSceneViewModel<CallInfoCommonPartViewModel>(types, registry);
+    registry.Register<CallReportOnly>("CallReportOnly");
     RegisterSceneViewModel<CallInfoOfficerHolderViewModel>(types, registry);
     RegisterSceneViewModel<GameplayCallFullInfoViewModel>(types, registry, [current] {
         Container& c = current();

@@ -2,7 +2,9 @@
 // route actions with their checks, the call window, the notification list and the result's buttons.
 #include <gtest/gtest.h>
 
+#include "framework/effects/EffectsActivator.h"
 #include "framework/routing/FlowExtensions.h"
+#include "platform/scene/SceneWorld.h"
 #include "support/DayTest.h"
 
 namespace precinct::patrol {
@@ -168,6 +170,38 @@ TEST_F(Controller, TheResultShowsTheDayAndLeadsOn) {
     EXPECT_EQ(app->application.Calls,
               (std::vector<std::string>{"LoadPatrol(skip)", "LoadPatrol(menu)", "ContinueLoadingFlow"}));
     EXPECT_FALSE(result.IsVisible);
+}
+
+TEST(ResultClouds, TheCityCloudsFadeInWhenTheResultIsFilledAndOutWhenItLeadsOn) {
+    platform::CaptureLog log;
+    platform::SceneWorld world{log};
+    world.CreateScene("City");
+    platform::Node& root = world.ActiveScene().CreateRoot("City");
+    platform::Node& clouds = root.CreateChild("Clouds");
+    clouds.AddComponent<framework::CloudLayer>().SetAlpha(0);
+    clouds.SetActive(false);
+    auto& effects = root.AddComponent<framework::EffectsActivator>();
+    effects.SetClouds(&clouds);
+    FakeApplication application;
+    MatchResultModel result([&]() -> model::IApplicationController& { return application; }, [&] { return &effects; });
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Update(1.0f / 60);
+    };
+    model::PatrolPoolConfig pool;
+    result.SetContent(model::MatchResult(pool, 1), 3, {}, 0);
+    frames(1);
+    EXPECT_TRUE(clouds.ActiveSelf());
+    frames(120);
+    EXPECT_EQ(effects.CloudsAlpha(), 1.0f);
+    for (auto leave : {&MatchResultModel::NextDay, &MatchResultModel::MainMenu, &MatchResultModel::ReturnToStation}) {
+        result.SetContent(model::MatchResult(pool, 1), 3, {}, 0);
+        frames(120);
+        auto flow = (result.*leave)();
+        frames(120);
+        EXPECT_FALSE(clouds.ActiveSelf());
+        EXPECT_EQ(effects.CloudsAlpha(), 0.0f);
+    }
+    EXPECT_EQ(application.Calls.size(), 3u);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "patrol/SimulationData.h"
 #include "patrol/movement/Views.h"
 #include "patrol/screens/UiWindowMainMenu.h"
+#include "patrol/systems/EcsExtension.h"
+#include "patrol/ui/CallWindowViewModels.h"
+#include "patrol/ui/ChoicePopupViewModel.h"
 #include "patrol/ui/GameplayHudViewModel.h"
 #include "patrol/view/CityScene.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -203,6 +206,131 @@ TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEvery
         EXPECT_FALSE(backend.LastFrame().Texts().empty());
         EXPECT_EQ(TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
     }
+}
+
+// A phone-sized picture of the screen in both languages, checked not flat and with every text inside
+// its rectangle; written to PRECINCT_SCREENSHOT_DIR when set.
+void ExpectGoodPictures(Launch& launch, testing::SoftwareScreen& drawn, const std::string& name) {
+    precinct::testing::TempDir scratch;
+    const char* wanted = std::getenv("PRECINCT_SCREENSHOT_DIR");
+    const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : scratch.Path();
+    auto& localization = *launch.game->Services().Resolve<framework::ILocalizationManager>();
+    const std::string before = localization.Locale();
+    for (const char* locale : {"English", "Russian"}) {
+        SCOPED_TRACE(name + " " + locale);
+        localization.SetLocale(locale);
+        launch.Frames(2);
+        SDL_SetRenderDrawColor(drawn.renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(drawn.renderer.get());
+        ASSERT_TRUE(drawn.backend.Draw());
+        platform::SaveScreenshot(*drawn.renderer, dir / (name + "_" + locale + ".png"));
+        auto shot = platform::ReadOutput(*drawn.renderer);
+        ASSERT_TRUE(shot);
+        const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
+        int differing = 0;
+        for (int y = 0; y < shot->h; y += 8)
+            for (int x = 0; x < shot->w; x += 8) {
+                const SDL_Color c = platform::PixelAt(*shot, x, y);
+                differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
+            }
+        EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+        EXPECT_EQ(TextsOutsideTheirRects(drawn.backend.LastFrame()), std::vector<std::string>{});
+    }
+    localization.SetLocale(before);
+    launch.Frames(1);
+}
+
+TEST(PatrolHudScreen, TheCallWindowThePopupAndTheResultOfAFullDayArePicturesWithEveryTextInsideItsRect) {
+    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    testing::SoftwareScreen drawn;
+    ASSERT_TRUE(drawn.renderer);
+    // The second day's calls come one after another whatever is answered, and one of them asks questions.
+    PatrolLaunch patrol(true, &drawn.screen, &drawn.backend, "pool_beat");
+    auto& launch = patrol.launch;
+    auto& controller = *patrol.Day<patrol::GameplayController>();
+    auto& data = *patrol.Day<patrol::SimulationData>();
+    const auto free = [&] {
+        std::vector<std::string> ids;
+        const auto& state = data.LastSimulated();
+        for (const auto& cop : data.Parameters().Cops()) {
+            const auto officer = patrol::EcsExtension::GetOfficerEntity(state, data.Parameters().GetCopIndex(cop->Id));
+            if (officer && !state.Has(*officer, ecs::OfficerInCarComponent::Default) && cop->EnergyData.Energy > 0)
+                ids.push_back(cop->Id);
+        }
+        return ids;
+    };
+    const auto waiting = [&] {
+        std::vector<int> calls;
+        const auto& state = data.LastSimulated();
+        for (const auto [id, incident] : state.GetAll(ecs::IncidentComponent::Default))
+            if (state.Has(id, ecs::ActiveIncidentComponent::Default) &&
+                !patrol::EcsExtension::GetCarEntity(state, incident.Index))
+                calls.push_back(incident.Index);
+        return calls;
+    };
+    // Dispatch is queued for the next tick: an officer just sent is not in a car yet.
+    std::vector<std::string> queued;
+    const auto send = [&](int call) {
+        for (const auto& id : free())
+            if (std::find(queued.begin(), queued.end(), id) == queued.end()) {
+                if (!controller.SendToCall(data.Parameters().GetCallConfig(call).Id, {id}).Ok()) return false;
+                queued.push_back(id);
+                return true;
+            }
+        return false;
+    };
+    // Three calls wait; two of them get a car, and the window opens on the one left while the cars are out.
+    for (int frame = 0; frame < 60 * 120 && waiting().size() < 3; ++frame) launch.Frames(1);
+    ASSERT_GE(waiting().size(), 3u);
+    int sent = 0;
+    for (const int open : waiting()) sent += sent < 2 && send(open) ? 1 : 0;
+    ASSERT_EQ(sent, 2);
+    launch.Frames(20);
+    queued.clear();
+    EXPECT_EQ(patrol.CarsOnTheirWay(), 2);
+    ASSERT_FALSE(waiting().empty());
+
+    // The call window of a waiting call with the free officers picked.
+    const int call = waiting().front();
+    controller.ShowCall(call);
+    launch.Frames(1);
+    auto window = launch.game->Services().Resolve<patrol::GameplayCallFullInfoViewModel>();
+    const std::string cards = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel/Officers";
+    int i = 0;
+    for (platform::Node* card : launch.Driver().Find(cards).Children()) card->SetName("Card" + std::to_string(i++));
+    int picked = 0;
+    for (std::size_t k = 0; k < window->Officers().Count() && picked < 2; ++k)
+        if (window->Officers()[k]->IsVisible() && window->Officers()[k]->GameplayOfficerInfo().IsAvailable()) {
+            launch.Driver().Click(cards + "/Card" + std::to_string(k));
+            ++picked;
+        }
+    launch.Frames(1);
+    EXPECT_EQ(window->CommonPart().SelectedCount(), picked);
+    EXPECT_GT(picked, 0);
+    ExpectGoodPictures(launch, drawn, "call_window");
+    launch.Driver().Click("AppUi/Windows/GameplayCallFullInfoViewModel/Panel/CloseButton");
+
+    // The choice popup, then the day's result: every waiting call gets a free officer meanwhile.
+    bool popupShown = false;
+    for (int frame = 0; frame < 60 * 600 && !launch.Shown("GameplayIncidentMatchResultViewModel"); ++frame) {
+        auto popup = launch.game->Services().Resolve<patrol::GameplayCallPopupViewModel>();
+        if (launch.Shown("GameplayCallPopupViewModel")) {
+            if (!popup->IsWaiting()) {
+                if (!popupShown) ExpectGoodPictures(launch, drawn, "choice_popup");
+                popupShown = true;
+                launch.Driver().Click("AppUi/Windows/GameplayCallPopupViewModel/Panel/Answer1");
+            }
+        } else if (!data.IsPaused()) {
+            queued.clear();
+            for (const int open : waiting())
+                if (send(open)) break;
+        }
+        launch.Frames(1);
+    }
+    EXPECT_TRUE(popupShown);
+    ASSERT_TRUE(launch.Shown("GameplayIncidentMatchResultViewModel"));
+    launch.Frames(120);  // the clouds are in
+    ExpectGoodPictures(launch, drawn, "result_window");
 }
 
 #endif

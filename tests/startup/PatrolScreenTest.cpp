@@ -11,9 +11,11 @@
 #include "patrol/systems/EcsExtension.h"
 #include "patrol/ui/CallWindowViewModels.h"
 #include "patrol/ui/ChoicePopupViewModel.h"
-#include "patrol/ui/DragDrop.h"
+#include "patrol/ui/DayScreens.h"
+#include "patrol/ui/GameplayCallMarkViewModel.h"
 #include "patrol/ui/HotbarViewModel.h"
 #include "patrol/ui/ResultWindowViewModel.h"
+#include "platform/binding/DataContext.h"
 #include "platform/di/SignalBus.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/tasks/RunDetached.h"
@@ -34,6 +36,7 @@ constexpr const char* kCall = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel
 constexpr const char* kPopup = "AppUi/Windows/GameplayCallPopupViewModel/Panel";
 constexpr const char* kResult = "AppUi/Windows/GameplayIncidentMatchResultViewModel/Panel";
 constexpr const char* kTokens = "AppUi/Windows/OfficersHotbarViewModel/Bar/Tokens";
+constexpr const char* kMarks = "GameplayUi/GameplayUi/Hud/Content/Marks";
 
 // A list's items share their template's name: they are told apart by position.
 void NameItems(Launch& launch, const std::string& list, const std::string& prefix) {
@@ -72,6 +75,7 @@ protected:
         day = Services().Resolve<ISceneHub>()->TryToResolve<SimulationData>();
     }
     platform::Container& Services() { return launch->game->Services(); }
+    std::shared_ptr<OfficersHotbarViewModel> hotbar() { return Services().Resolve<OfficersHotbarViewModel>(); }
     void Route(const std::string& route) {
         platform::RunDetached(Services().Resolve<framework::IAppRouter>()->Run(framework::AppPath(route)), launch->log);
     }
@@ -122,6 +126,9 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(common.LidSuccessChance(), model::CallSuccessChance::Low);  // nobody picked
     EXPECT_FALSE(launch->Driver().IsInteractable(std::string(kCall) + "/Open/Send"));
     EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Name"), "Cat up a tree");
+    const model::CallConfig& config = day->Parameters().GetCallConfig(call);
+    EXPECT_EQ(launch->Driver().Find(std::string(kCall) + "/Crime/Icon").GetComponent<platform::Image>()->SpritePath(),
+              config.IconPath);
 
     NameItems(*launch, std::string(kCall) + "/Officers", "Card");
     launch->Driver().Click(std::string(kCall) + "/Officers/Card0");
@@ -133,6 +140,7 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Open/Chance/Band"),
               common.IsHigh() ? "High chance of success" : "Fair chance of success");
     const std::string sent = window->Officers()[0]->Id();
+    EXPECT_FALSE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));  // open: no report
 
     launch->Driver().Click(std::string(kCall) + "/Open/Send");
     launch->Frames(2);
@@ -140,23 +148,50 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_FALSE(day->IsPaused());
     const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), day->Parameters().GetCopIndex(sent));
     EXPECT_TRUE(day->LastSimulated().Has(*officer, ecs::OfficerInCarComponent::Default));
+
+    // The report names what the officer gained: the pool's experience for the call when it succeeded.
+    auto list = Services().Resolve<ISceneHub>()->TryToResolve<NotificationListModel>();
+    const model::CallResult* record = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& entry : list->Entries())
+            if (entry.IsDone && entry.IncidentIndex == call) record = entry.CallInfo;
+        return record && !day->IsPaused();
+    }));
+    launch->Frames(1);
+    Route("Gameplay/ClickNotification?callId=" + config.Id);
+    launch->Frames(1);
+    ASSERT_TRUE(common.IsCallFinished());
+    const auto& card = *window->Officers()[0];
+    EXPECT_EQ(card.Id(), sent);
+    if (record->State == model::CallState::Completed) {
+        EXPECT_EQ(card.ExperienceDelta(), day->Result().Pool().GetExp(config.Difficulty));
+    }
+    NameItems(*launch, std::string(kCall) + "/Officers", "Card");
+    EXPECT_TRUE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Officers/Card0/Report/Gained"),
+              "+" + std::to_string(card.ExperienceDelta()) + " XP");
     EXPECT_TRUE(launch->BindingsClean());
 }
 
-TEST_F(PatrolScreen, ATokenDroppedOnACallMarksItsOfficerAndOneDroppedElsewhereFliesBack) {
+TEST_F(PatrolScreen, ATokenDraggedOverACallsMarkLightsItAndDroppedThereMarksItsOfficerElsewhereItFliesBack) {
     ASSERT_TRUE(RunUntil([&] { return !OpenCalls(*day).empty(); }));
-    const int call = OpenCalls(*day).front();
-    // The city's marks are drop targets: one stands in the middle of the screen.
-    auto& mark = launch->Driver().Find("GameplayUi/GameplayUi").CreateChild("Mark");
-    auto* existing = mark.GetComponent<platform::RectTransform>();
-    auto& rect = existing ? *existing : mark.AddComponent<platform::RectTransform>();
-    rect.SetSizeDelta({120, 120});
-    mark.AddComponent<platform::Image>();
-    mark.AddComponent<DropListener>();
-    auto& dock = mark.AddComponent<DropDockElement>();
-    auto hotbar = Services().Resolve<OfficersHotbarViewModel>();
-    auto dropped = dock.DroppedByCode.Subscribe([&] { hotbar->DropOnCall(call); });
     launch->Frames(1);
+    // A mark of an open call that the pointer reaches through the raycast.
+    platform::Node* hit = nullptr;
+    GameplayCallMarkViewModel* mark = nullptr;
+    for (platform::Node* node : launch->Driver().Find(kMarks).Children()) {
+        platform::Node* candidate = node->Find("Body/Hit");
+        auto* model = dynamic_cast<GameplayCallMarkViewModel*>(node->GetComponent<platform::DataContext>()->Model());
+        if (!candidate || !candidate->ActiveInHierarchy() || !model) continue;
+        const auto open = OpenCalls(*day);
+        if (std::find(open.begin(), open.end(), model->IncidentIndex) == open.end()) continue;
+        const platform::Vec2 centre = candidate->GetComponent<platform::RectTransform>()->ScreenRect().Center();
+        if (launch->game->Ui().Raycast(centre).Target == candidate) hit = candidate, mark = model;
+    }
+    ASSERT_TRUE(hit) << "no mark of an open call can be reached";
+    const int call = mark->IncidentIndex;
+    const int required = day->Parameters().GetCallConfig(call).RequiredExpSum;
+    const platform::Vec2 target = hit->GetComponent<platform::RectTransform>()->ScreenRect().Center();
 
     NameItems(*launch, kTokens, "Token");
     const std::string token = std::string(kTokens) + "/Token0/Handle";
@@ -168,14 +203,27 @@ TEST_F(PatrolScreen, ATokenDroppedOnACallMarksItsOfficerAndOneDroppedElsewhereFl
     EXPECT_EQ(fired, (std::vector<std::string>{"hover_cop", "end_hover_cop"}));
     EXPECT_EQ(day->Temp.draggedCopIndex, 0);
 
-    launch->Driver().DragNode(token, "GameplayUi/GameplayUi/Mark");
+    // Held over the mark, the mark lights; let go there, the officer is marked for the call.
+    fired.clear();
+    auto& events = launch->game->Events();
+    events.PointerDown(0, home);
+    for (int i = 1; i <= 12; ++i) events.PointerMove(0, home + (target - home) * (static_cast<float>(i) / 12));
+    launch->Frames(1);
+    EXPECT_TRUE(mark->IsHovered());
+    EXPECT_TRUE(hit->Parent()->Find("Hovered")->ActiveSelf());
+    events.PointerUp(0, target);
     launch->Frames(2);
+    EXPECT_FALSE(mark->IsHovered());
+    EXPECT_EQ(fired, (std::vector<std::string>{"hover_cop", "On_call_difficulty_changed", "end_hover_cop"}));
     const auto officer = EcsExtension::GetOfficerEntity(day->LastSimulated(), 0);
     ASSERT_TRUE(day->LastSimulated().Has(*officer, ecs::SelectedForCallComponent::Default));
     EXPECT_EQ(day->LastSimulated().Get(*officer, ecs::SelectedForCallComponent::Default).IncidentIndex, call);
     EXPECT_EQ(day->Temp.draggedCopIndex, -1);
-    EXPECT_FALSE(hotbar->Officers()[0]->OfficerViewModel().IsVisible());
+    EXPECT_EQ(mark->Power(), std::max(required - day->Parameters().GetCop(0).Experience, 0));
+    EXPECT_FALSE(hotbar()->Officers()[0]->OfficerViewModel().IsVisible());
     EXPECT_FALSE(launch->Driver().IsActive(std::string(kTokens) + "/Token0/Handle/Card/Shown"));
+    launch->Frames(30);
+    EXPECT_NEAR(launch->Driver().CenterOf(token).Y, home.Y, 0.5f);  // back in the bar
 }
 
 TEST_F(PatrolScreen, QuestionsAreAnsweredAndTheResultShowsWhatWasGrantedThenTheNextDayStarts) {

@@ -201,4 +201,11 @@ void GameplayCallFullInfoViewModel::Dispose() {
     UiWindowBase::Dispose();
 }
 
+void CallReportOnly::LateUpdate(float) {
+    const auto* common = GetNode().GetComponentInParent<CallInfoCommonPartViewModel>();
+    const bool report = common && common->IsCallFinished();
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i)
+        if (platform::Node& child = GetNode().Child(i); child.ActiveSelf() != report) child.SetActive(report);
+}
+
 }  // namespace precinct::patrol

@@ -139,4 +139,11 @@ private:
     bool _wasVisible = false;
 };
 
+// On a node inside the call window (an officer card's line): its children show only while the window
+// shows a finished call's report. A card's own view model does not know which mode it is shown in.
+class CallReportOnly final : public platform::Component {
+protected:
+    void LateUpdate(float) override;
+};
+
 }  // namespace precinct::patrol

@@ -78,6 +78,7 @@ framework::ActionResultPtr NotificationListModel::Click(std::size_t position) {
 
 void MatchResultModel::SetContent(const model::MatchResult& result, int dayNumber,
                                   const framework::CommandOutcome& reward, std::int64_t earned) {
+    Clouds(true);
     TotalIncidents = result.TotalCallsCount();
     CompletedIncidents = result.CompletedCallsCount();
     EarnedReward = earned;
@@ -89,21 +90,30 @@ void MatchResultModel::SetContent(const model::MatchResult& result, int dayNumbe
     Changed.Raise();
 }
 
-platform::Task<> MatchResultModel::NextDay() {
+void MatchResultModel::Clouds(bool visible) {
+    if (framework::EffectsActivator* effects = _effects ? _effects() : nullptr) effects->SetVisibilityClouds(visible);
+}
+
+void MatchResultModel::DisableOnFinish() { Clouds(false); }
+
+void MatchResultModel::Leave() {
+    DisableOnFinish();
     IsVisible = false;
     Changed.Raise();
+}
+
+platform::Task<> MatchResultModel::NextDay() {
+    Leave();
     return _application().LoadPatrol(std::nullopt, true);
 }
 
 platform::Task<> MatchResultModel::MainMenu() {
-    IsVisible = false;
-    Changed.Raise();
+    Leave();
     return _application().LoadPatrol(std::nullopt, false);
 }
 
 platform::Task<> MatchResultModel::ReturnToStation() {
-    IsVisible = false;
-    Changed.Raise();
+    Leave();
     return _application().ContinueLoadingFlow();
 }
 

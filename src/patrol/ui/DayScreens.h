@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/commands/CommandsProcessor.h"
+#include "framework/effects/EffectsActivator.h"
 #include "model/flow/IApplicationController.h"
 #include "patrol/IGameplayController.h"
 #include "patrol/SimulationData.h"
@@ -54,12 +55,16 @@ private:
 };
 
 // The end of the day: totals, what the reward command granted (or why it did not), the day's number,
-// and the way to the next day, the pre-patrol menu or the station.
+// and the way to the next day, the pre-patrol menu or the station. The city's clouds fade in when it is
+// filled and out when a button leads on.
 class MatchResultModel {
 public:
     using ApplicationControllerRef = std::function<model::IApplicationController&()>;
+    // The city scene's screen effects; may find none.
+    using EffectsLookup = std::function<framework::EffectsActivator*()>;
 
-    explicit MatchResultModel(ApplicationControllerRef application) : _application(std::move(application)) {}
+    explicit MatchResultModel(ApplicationControllerRef application, EffectsLookup effects = {})
+        : _application(std::move(application)), _effects(std::move(effects)) {}
 
     // earned is what the reward command pays for the day (model::DayReward), worked out by the same
     // function the command uses.
@@ -77,12 +82,18 @@ public:
     std::string RewardError;  // why the command was refused, or why its save failed
     int CurrentDay = 0;
 
+    // Each first takes the clouds away (DisableOnFinish), then starts its flow.
     platform::Task<> NextDay();
     platform::Task<> MainMenu();
     platform::Task<> ReturnToStation();
+    void DisableOnFinish();
 
 private:
+    void Leave();
+    void Clouds(bool visible);
+
     ApplicationControllerRef _application;
+    EffectsLookup _effects;
 };
 
 struct HudModel {

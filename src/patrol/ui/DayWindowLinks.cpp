@@ -38,7 +38,7 @@ DayWindowLinks::DayWindowLinks(platform::Container& day) : _log(day.Log()) {
         ShowWhen(_result, resultModel->Changed, [m = resultModel.get()] { return m->IsVisible; });
     }
     if (_hotbar) {
-        _hotbar->Attach(day.Resolve<SimulationData>(), day.Resolve<IEcsActionSystem>().get());
+        _hotbar->Attach(day.Resolve<SimulationData>());
         platform::RunDetached(_ui->ShowInstanceAsync<OfficersHotbarViewModel>(), _log);
     }
 }
@@ -55,7 +55,7 @@ void DayWindowLinks::Dispose() {
     release(_popup);
     release(_result);
     if (_hotbar) {
-        _hotbar->Attach(nullptr, nullptr);
+        _hotbar->Attach(nullptr);
         if (_hotbar->GetNode().ActiveSelf()) _hotbar->Close();
         _hotbar.reset();
     }

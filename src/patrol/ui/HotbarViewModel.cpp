@@ -21,13 +21,11 @@ void OfficersHotbarViewModel::Clear() {
     _tokenWatch.clear();
     _officers.Clear();
     _day.reset();
-    _actions = nullptr;
 }
 
-void OfficersHotbarViewModel::Attach(std::shared_ptr<SimulationData> day, IEcsActionSystem* actions) {
+void OfficersHotbarViewModel::Attach(std::shared_ptr<SimulationData> day) {
     Clear();
     _day = std::move(day);
-    _actions = actions;
     if (!_day) return;
     const auto& cops = _day->Parameters().Cops();
     for (std::size_t i = 0; i < cops.size() && i < MaxTokens; ++i) {
@@ -84,14 +82,6 @@ void OfficersHotbarViewModel::Refresh() {
         card.SetIsOnRest(false);
         info.SetIsAvailable(!busy);
     }
-}
-
-void OfficersHotbarViewModel::DropOnCall(int incidentIndex) {
-    if (!_day || !_actions) return;
-    // An index of -1 (nothing dragged) reaches the action, which refuses it.
-    _actions->EnqueueActionDto(SelectCopForPatrolAction::Dto{_day->Temp.draggedCopIndex, incidentIndex});
-    _day->Temp.draggedCopIndex = -1;
-    _s.Signals.Fire(GenericSignal::OnCallDifficultyChangedGeneric());
 }
 
 void OfficersHotbarViewModel::Update(float) { Refresh(); }

@@ -1,6 +1,6 @@
 // The officer hotbar (OfficersHotbarViewModel): up to five officer tokens of the day, refreshed every
-// frame from the newest snapshot. Dragging a token names its officer as the dragged one; dropping it
-// on a call's mark (DropOnCall) queues the action that marks that officer for the call. An officer
+// frame from the newest snapshot. Dragging a token names its officer as the dragged one; the call mark
+// it is dropped on has the HUD queue the action that marks that officer for the call. An officer
 // already marked for a call leaves the bar until the mark goes.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include "model/config/Resolvers.h"
 #include "model/widgets/OfficerCard.h"
 #include "patrol/SimulationData.h"
-#include "patrol/actions/DispatchActions.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/binding/ObservableList.h"
 #include "platform/di/SignalBus.h"
@@ -33,15 +32,13 @@ public:
     static void DescribeBindings(platform::BindingTypeBuilder<OfficersHotbarViewModel>& b);
 
     // Makes the tokens of that day (the first five of its officers, in order); null lets go.
-    void Attach(std::shared_ptr<SimulationData> day, IEcsActionSystem* actions);
+    void Attach(std::shared_ptr<SimulationData> day);
 
     platform::ObservableList<std::shared_ptr<Token>>& Officers() { return _officers; }
     bool IsVisible() const { return _isVisible; }
 
     // Refills every token from its officer and the newest snapshot.
     void Refresh();
-    // A token let go over the mark of that call: queues marking the dragged officer for it.
-    void DropOnCall(int incidentIndex);
 
     void Update(float delta) override;
     void Dispose() override;
@@ -51,7 +48,6 @@ private:
 
     Services _s;
     std::shared_ptr<SimulationData> _day;
-    IEcsActionSystem* _actions = nullptr;
     platform::ObservableList<std::shared_ptr<Token>> _officers;
     std::vector<platform::Subscription> _tokenWatch;
     bool _isVisible = false;

@@ -38,7 +38,14 @@ void RegisterPatrolHudTypes(platform::BindingTypes& types, platform::ComponentRe
                             std::function<Container*()> city) {
     using framework::RegisterSceneViewModel;
     platform::RegisterViewModel<GameplayCallMarkViewModel>(types, registry, "GameplayCallMarkViewModel");
-    registry.Register<CallMarkPlacement>("CallMarkPlacement");
+    registry.Register<CallMarkPlacement>("CallMarkPlacement", [city] {
+        return std::make_unique<CallMarkPlacement>([city]() -> std::optional<platform::Rect> {
+            Container* c = city ? city() : nullptr;
+            const auto camera = c ? c->TryResolve<CityViewCamera>() : nullptr;
+            if (!camera) return std::nullopt;
+            return camera->SafeArea();
+        });
+    });
     registry.Register<CallMarkAnimatorEventsListener>("CallMarkAnimatorEventsListener");
     RegisterSceneViewModel<HudViewModel>(types, registry, [city] {
         Container& c = Day(city);

@@ -29,6 +29,8 @@ public:
     platform::Vec2 ScreenSize() const override;
     // World units to screen pixels at the current fit.
     float PixelsPerUnit() const;
+    // The part of the screen clear of notches and rounded corners, in pixels.
+    platform::Rect SafeArea() const { return _screen.Info().SafeArea; }
 
 private:
     const CityCamera& _camera;
