@@ -37,6 +37,27 @@ if cheat_symbols=$(nm -C build/release/src/app/precinct | grep -i 'cheat' | grep
     exit 1
 fi
 
+# Ten days played from a new player with two seeds (the first one twice, at once): each run fails on an
+# error line, a window left open, a missing sprite or key, or a save that does not reload equal, and the
+# same seed must end in the same model.
+playthrough_dir=$(mktemp -d)
+for run in 5a 5b 9; do
+    build/release/src/app/precinct --headless --data-dir "$playthrough_dir/$run" --scenario playthrough \
+        --days 10 --seed "${run%[ab]}" --report "$playthrough_dir/$run.json" >"$playthrough_dir/$run.txt" 2>/dev/null &
+done
+playthrough_failed=0
+for job in $(jobs -p); do wait "$job" || playthrough_failed=1; done
+for run in 5a 9; do grep -E '^(scenario|playthrough)' "$playthrough_dir/$run.txt" | sed "s/^/seed ${run%[ab]}: /"; done
+if [ "$playthrough_failed" != 0 ]; then
+    echo "check: the playthrough failed" >&2
+    exit 1
+fi
+if [ "$(grep checksum "$playthrough_dir/5a.txt")" != "$(grep checksum "$playthrough_dir/5b.txt")" ]; then
+    echo "check: the playthrough with seed 5 ended in two different models" >&2
+    exit 1
+fi
+rm -rf "$playthrough_dir"
+
 # The headless core and its tests build without SDL: no desktop front end, no sanitizers, no
 # optimisation (it only has to compile and link).
 cmake -S . -B build/headless -G Ninja -DCMAKE_BUILD_TYPE= -DPRECINCT_DESKTOP=OFF -DPRECINCT_TESTS=ON \

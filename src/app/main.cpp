@@ -84,6 +84,12 @@ int RunScripted(const Options& options, startup::GameOptions game) {
                 report.Finished ? "finished" : ("stopped: " + report.Failure).c_str(), report.Days.size(),
                 report.Errors.size());
     std::printf("model checksum: %s\n", report.Checksum.c_str());
+    if (const auto& p = report.Playthrough)
+        std::printf(
+            "playthrough: %zu day(s), soft %s (lowest %s), hard %s, %zu room(s), %zu item(s), %d officer(s), "
+            "%zu case(s) finished, %d reload check(s), %.2f s\n",
+            report.Days.size(), p->Soft.c_str(), p->MinSoft.c_str(), p->Hard.c_str(), p->Rooms.size(), p->Items.size(),
+            p->Officers, p->CasesFinished.size(), p->ReloadChecks, p->WallSeconds);
     return report.Finished && report.Errors.empty() ? 0 : 1;
 }
 
@@ -181,7 +187,8 @@ int main(int argc, char** argv) {
                    "with --seed)")
         ->needs(headless);
     cli.add_option("--scenario", options.Scenario,
-                   "Headless: play patrol days with a scripted player: greedy, idle, choice, or replay FILE")
+                   "Headless: play patrol days with a scripted player: greedy, idle, choice, replay FILE, or "
+                   "playthrough (the days and the station between them)")
         ->expected(1, 2)
         ->needs(headless);
     cli.add_option("--days", options.Days, "With --scenario: how many patrol days to play (default 1)")

@@ -36,6 +36,12 @@ public:
         if (_game) _game->OnQuit();
     }
 
+    // Time that passes between frames, as while the game is put away: both clocks move on at once.
+    void Pass(platform::TimeSpan span) {
+        _utc.Advance(span);
+        _steady.Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(span));
+    }
+
     // The game is made after the clocks it reads, so it is attached once built.
     void Attach(platform::IFrameListener& game) { _game = &game; }
 

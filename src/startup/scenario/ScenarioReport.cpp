@@ -27,9 +27,30 @@ nlohmann::ordered_json ToJson(const ScenarioReport& report) {
                         {"signal_times", day.SignalTimes},
                         {"frames", day.Frames}});
     }
-    return {{"scenario", report.Scenario}, {"seed", report.Seed},     {"finished", report.Finished},
-            {"failure", report.Failure},   {"days", std::move(days)}, {"errors", report.Errors},
-            {"actions", report.Actions},   {"frames", report.Frames}, {"model_checksum", report.Checksum}};
+    nlohmann::ordered_json json = {
+        {"scenario", report.Scenario}, {"seed", report.Seed},     {"finished", report.Finished},
+        {"failure", report.Failure},   {"days", std::move(days)}, {"errors", report.Errors},
+        {"actions", report.Actions},   {"frames", report.Frames}, {"model_checksum", report.Checksum}};
+    if (const auto& p = report.Playthrough) {
+        json["playthrough"] = {{"days_played", report.Days.size()},
+                               {"soft", p->Soft},
+                               {"hard", p->Hard},
+                               {"min_soft", p->MinSoft},
+                               {"rooms", p->Rooms},
+                               {"items", p->Items},
+                               {"officers", p->Officers},
+                               {"hired", p->Hired},
+                               {"rests", p->Rests},
+                               {"stages", p->Stages},
+                               {"cases_finished", p->CasesFinished},
+                               {"waits", p->Waits},
+                               {"waited_seconds", p->WaitedSeconds},
+                               {"reload_checks", p->ReloadChecks},
+                               {"inspected_frames", p->InspectedFrames},
+                               {"station_actions", p->StationActions},
+                               {"wall_seconds", p->WallSeconds}};
+    }
+    return json;
 }
 
 }  // namespace precinct::startup

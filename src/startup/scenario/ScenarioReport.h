@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,26 @@ struct ScenarioDayReport {
     int Frames = 0;
 };
 
+// What the ten-day playthrough built and earned, as the station stands at its end.
+struct PlaythroughFigures {
+    std::string Soft = "0";  // the wallet's soft currency at the end
+    std::string Hard = "0";
+    std::string MinSoft = "0";       // the lowest soft balance seen at any step of the run
+    std::vector<std::string> Rooms;  // "<id> <level>", in purchase order
+    std::vector<std::string> Items;  // "<id> <level>", room by room
+    int Officers = 0;
+    int Hired = 0;
+    int Rests = 0;
+    int Stages = 0;
+    std::vector<std::string> CasesFinished;
+    int Waits = 0;  // breaks taken for timers at the station
+    double WaitedSeconds = 0;
+    int ReloadChecks = 0;  // saves loaded in a fresh run and found equal
+    int InspectedFrames = 0;
+    std::vector<std::string> StationActions;
+    double WallSeconds = 0;  // not part of what a seed reproduces
+};
+
 struct ScenarioReport {
     std::string Scenario;
     std::uint64_t Seed = 0;
@@ -46,6 +67,7 @@ struct ScenarioReport {
     std::vector<std::string> Actions;  // what the player did, as a replay file holds it
     int Frames = 0;
     std::string Checksum;
+    std::optional<PlaythroughFigures> Playthrough;  // the "playthrough" scenario only
 };
 
 nlohmann::ordered_json ToJson(const ScenarioReport& report);

@@ -1,12 +1,15 @@
 #include "startup/scenario/ScenarioRunner.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 
 #include "framework/routing/AppRouter.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "model/config/Constants.h"
+#include "model/officers/CopsProvider.h"
 #include "model/signals/GenericSignal.h"
+#include "model/station/PoliceStation.h"
 #include "model/wallet/IWallet.h"
 #include "patrol/SimulationData.h"
 #include "patrol/scripted/ScriptedPlayer.h"
@@ -15,7 +18,10 @@
 #include "platform/tasks/RunDetached.h"
 #include "startup/ApplicationController.h"
 #include "startup/SceneHub.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "startup/scenario/PlaythroughChecks.h"
 #include "startup/scenario/ReproducibleRun.h"
+#include "startup/scenario/StationPlayer.h"
 
 namespace precinct::startup {
 namespace {
@@ -23,6 +29,11 @@ namespace {
 constexpr float FrameStep = 1.0f / 60.0f;
 // Frames the start-up, a scene switch or the reward may take before the run counts as stuck.
 constexpr int LoadingFrameLimit = 60 * 30;
+// The playthrough looks at one frame in this many of a patrol day for missing sprites and keys.
+constexpr int DayInspectionPeriod = 600;
+constexpr std::string_view Playthrough = "playthrough";
+// Frames the station is looked at after it appears, before the playthrough's first tap.
+constexpr int SettleFrames = 10;
 
 // Passes every line on and keeps the error lines for the report.
 class ErrorTap final : public platform::ILog {
@@ -55,8 +66,17 @@ std::string SoftBalance(platform::Container& services) {
 class Run {
 public:
     Run(const ScenarioOptions& options, GameOptions game, ScenarioReport& report)
-        : _options(options), _report(report), _errors(*game.Log), _clocks(options.Start) {
-        _player = patrol::scripted::MakeScriptedPlayer(options.Scenario, options.ReplayText);
+        : _options(options),
+          _report(report),
+          _errors(*game.Log),
+          _clocks(options.Start),
+          _playthrough(options.Scenario == Playthrough),
+          _render(game.ResourcesDir),
+          _preferences(*game.Preferences),
+          _reload{game.ResourcesDir, game.RandomSeed, game.IdSeed.value_or(game.RandomSeed), {}} {
+        // The playthrough's days are played by the greedy dispatcher.
+        _player = patrol::scripted::MakeScriptedPlayer(_playthrough ? "greedy" : options.Scenario, options.ReplayText);
+        if (_playthrough) game.Renderer = &_render;
         game.Log = &_errors;
         game.UtcClock = &_clocks.Utc();
         game.SteadyClock = &_clocks.Steady();
@@ -67,6 +87,7 @@ public:
     }
 
     void Play() {
+        if (_playthrough) return PlayThrough();
         if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
         for (int day = 0; day < _options.Days; ++day) {
             if (day == 0) StartDayFromStation();
@@ -74,6 +95,26 @@ public:
             const bool last = day + 1 == _options.Days;
             if (!LeaveDay(last)) return;
         }
+        _report.Finished = true;
+    }
+
+    // A new player from the station through every asked day and back, managing the station between
+    // days; any error line, window left open, missing sprite or key, or save that does not reload
+    // equal stops the run with its reason.
+    void PlayThrough() {
+        _report.Playthrough.emplace();
+        if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
+        AnswerQuestionnaire();
+        FollowTutorials();
+        StationPlayer station(StationContext());
+        for (int day = 0; day < _options.Days; ++day) {
+            if (!Visit(station, true)) return;
+            if (!PlayDay() || !Clean("day " + std::to_string(day + 1))) return;
+            if (!LeaveDay(true)) return;
+        }
+        // The last days' rewards and stages are claimed before the run ends.
+        if (!Visit(station, false)) return;
+        Figures(station);
         _report.Finished = true;
     }
 
@@ -85,6 +126,121 @@ public:
     }
 
 private:
+    // Where a new player first follows the tutorials once they exist; today the ordinary flow
+    // starts at once.
+    void FollowTutorials() {}
+
+    // The questionnaire a new player meets at the station, answered as a person would.
+    void AnswerQuestionnaire() {
+        const platform::Node* node = _game->Windows().GetNode().Find("PlayerAnalyticsWindowViewModel");
+        if (!node || !node->ActiveSelf()) return;
+        auto form = _game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+        form->SetMale(true);
+        form->ButtonPlayerAnalytics();
+        StationFrames(2);
+    }
+
+    StationPlayerContext StationContext() {
+        return {_game->Services(), _game->Windows().GetNode(), [this](int frames) { StationFrames(frames); },
+                [this](const std::string& route) { Route(route); }, [this](platform::TimeSpan span) { Wait(span); }};
+    }
+
+    // Station frames are all looked at: the windows show their texts and pictures there.
+    void StationFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            _render.InspectNextFrame();
+            Frame();
+        }
+        NoteBalance();
+    }
+
+    // The game put away for a while: paused, the clocks moved on, resumed.
+    void Wait(platform::TimeSpan span) {
+        _clocks.OnPause(true);
+        _clocks.Pass(span);
+        _clocks.OnPause(false);
+        StationFrames(3);
+    }
+
+    void NoteBalance() {
+        auto wallet = _game->Services().TryResolve<model::IWallet>();
+        if (!wallet) return;
+        const auto soft = wallet->GetCurrencyAmount(std::string(model::Constants::SoftCurrencyId));
+        if (!_minSoft || soft < *_minSoft) _minSoft = soft;
+    }
+
+    // A stay at the station, then the checks of what it left behind; then the next day, when asked.
+    bool Visit(StationPlayer& station, bool thenPatrol) {
+        // The station comes into view before the first tap.
+        StationFrames(SettleFrames);
+        station.Visit();
+        station.CloseWindows();
+        _report.Playthrough->StationActions = station.Figures().Actions;
+        if (!station.Problems().empty()) {
+            _report.Failure = station.Problems().front();
+            return false;
+        }
+        const std::string where = "the station before day " + std::to_string(_report.Days.size() + 1);
+        if (!Clean(where) || !ReloadsEqual(where)) return false;
+        if (!thenPatrol) return true;
+        if (!station.CanPatrol()) {
+            _report.Failure = "no officer could go on patrol at " + where;
+            return false;
+        }
+        station.StartPatrol();
+        return true;
+    }
+
+    // No error line and nothing missing on screen so far.
+    bool Clean(const std::string& where) {
+        if (!_errors.Errors.empty()) {
+            _report.Failure = "an error line by " + where + ": " + _errors.Errors.front();
+            return false;
+        }
+        if (!_render.Problems().empty()) {
+            _report.Failure = "missing on screen by " + where + ": " + _render.Problems().front();
+            return false;
+        }
+        return true;
+    }
+
+    bool ReloadsEqual(const std::string& where) {
+        _reload.Now = _clocks.Utc().UtcNow();
+        const auto outcome = ReloadAndCompare(_preferences, _reload);
+        std::string why;
+        if (!outcome.Loaded) why = "the save did not load in a fresh run";
+        if (!outcome.Errors.empty()) why = "the fresh run logged: " + outcome.Errors.front();
+        for (const auto& chunk : outcome.Differ) why += (why.empty() ? "chunks saved differently: " : " ") + chunk;
+        if (!why.empty()) {
+            _report.Failure = "at " + where + ": " + why;
+            return false;
+        }
+        ++_report.Playthrough->ReloadChecks;
+        return true;
+    }
+
+    void Figures(const StationPlayer& station) {
+        auto& figures = *_report.Playthrough;
+        auto& services = _game->Services();
+        const auto& wallet = *services.Resolve<model::IWallet>();
+        figures.Soft = wallet.GetCurrencyAmount(std::string(model::Constants::SoftCurrencyId)).str();
+        figures.Hard = wallet.GetCurrencyAmount(std::string(model::Constants::HardCurrencyId)).str();
+        figures.MinSoft = _minSoft ? _minSoft->str() : figures.Soft;
+        for (const auto& room : services.Resolve<model::IPoliceStation>()->Rooms()) {
+            figures.Rooms.push_back(room->Id + " " + std::to_string(room->Level));
+            for (const auto& item : room->Items) figures.Items.push_back(item->Id + " " + std::to_string(item->Level));
+        }
+        figures.Officers = static_cast<int>(services.Resolve<model::ICopsProvider>()->Cops().size());
+        const auto& played = station.Figures();
+        figures.Hired = played.Hired;
+        figures.Rests = played.Rests;
+        figures.Stages = played.Stages;
+        figures.CasesFinished = played.CasesFinished;
+        figures.Waits = played.Waits;
+        figures.WaitedSeconds = played.WaitedSeconds;
+        figures.InspectedFrames = _render.InspectedFrames();
+    }
+
     void Frame() {
         _clocks.OnFrame(FrameStep);
         _clocks.OnLateFrame(FrameStep);
@@ -138,6 +294,7 @@ private:
             context.Frame = frame;
             _player->OnDayFrame(context);
             ++dayReport.Frames;
+            if (_playthrough && frame % DayInspectionPeriod == 0) _render.InspectNextFrame();
             auto result = city->TryResolve<patrol::MatchResultModel>();
             ended = result && result->IsVisible;
         }
@@ -204,6 +361,11 @@ private:
     std::unique_ptr<Game> _game;
     platform::SignalSubscription _signals;
     std::weak_ptr<patrol::SimulationData> _lastDay;
+    bool _playthrough;
+    CheckingRenderBackend _render;
+    platform::IPreferences& _preferences;
+    ReloadSetup _reload;
+    std::optional<framework::CurrencyAmount> _minSoft;
 };
 
 }  // namespace
@@ -213,6 +375,7 @@ ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
     report.Scenario = options.Scenario;
     report.Seed = game.RandomSeed;
     platform::IPreferences& preferences = *game.Preferences;
+    const auto started = std::chrono::steady_clock::now();
     try {
         Run run(options, std::move(game), report);
         run.Play();
@@ -220,6 +383,9 @@ ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
         throw ScenarioError(error.what());
     }
     report.Checksum = ModelChecksum(preferences);
+    if (report.Playthrough)
+        report.Playthrough->WallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }
 

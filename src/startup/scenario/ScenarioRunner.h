@@ -14,7 +14,7 @@
 namespace precinct::startup {
 
 struct ScenarioOptions {
-    std::string Scenario;    // a scripted player's name: greedy, idle, choice, replay
+    std::string Scenario;    // a scripted player's name: greedy, idle, choice, replay, playthrough
     std::string ReplayText;  // the recorded actions of "replay"
     int Days = 1;
     platform::UtcTime Start{};           // the game clock's start
