@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/SceneWorld.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace precinct::tutorial {
@@ -56,6 +57,9 @@ platform::Node* TutorialHighlight::FindTarget() const {
 }
 
 void TutorialHighlight::OnEnable() {
+    // The marks lie over the element the player must press: they never catch the pointer.
+    for (platform::Graphic* part : GetNode().GetComponentsInChildren<platform::Graphic>(true))
+        part->SetRaycastTarget(false);
     // Nothing is drawn until the first frame has found the element.
     _showing = true;
     Show(false);
