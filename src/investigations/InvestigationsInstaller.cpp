@@ -20,7 +20,7 @@ void InstallInvestigations(Container& c, platform::IAssetsFactory& assets) {
             Get<framework::IAppRouter>(cc), Get<model::IInvestigationFeature>(cc), Get<framework::IConfigManager>(cc),
             Get<model::ICopsProvider>(cc), Get<model::IOfficerBusyService>(cc), Get<model::IExperienceFeature>(cc),
             Get<framework::ICommandsProcessor>(cc), Get<framework::IAnalyticsService>(cc),
-            Get<model::IPoliceStation>(cc), Get<model::IWallet>(cc)});
+            Get<model::IPoliceStation>(cc), Get<model::IWallet>(cc), cc.TryResolve<platform::SignalBus>().get()});
     });
     c.Bind<ListServices>().FromFactory([](Container& cc) {
         return std::shared_ptr<ListServices>(

@@ -59,6 +59,8 @@ framework::ActionResultPtr GameplayController::ShowCall(int incidentId) {
     if (!record) return Error(InvalidOperationError("Call " + call.Id + " has not appeared yet"));
     _screens.CallWindow.SetContent(*record);
     _screens.CallWindow.SetVisible(true);
+    _services.Signals.Fire(record->State == model::CallState::Active ? GenericSignal::CallWindowOpen()
+                                                                     : GenericSignal::CallReportOpen());
     return Ok();
 }
 

@@ -12,6 +12,7 @@
 #include "model/install/PoliceModelInstaller.h"
 #include "patrol/GameplayController.h"
 #include "patrol/MatchParametersResolver.h"
+#include "patrol/TutorialDayPause.h"
 #include "patrol/cars/PatrolCarStateProcessor.h"
 #include "patrol/city/CityLoader.h"
 #include "patrol/movement/MovementSystems.h"
@@ -193,6 +194,8 @@ void BindPatrolDay(Container& c) {
                                                 Dep<MatchParametersResolver>(cc).GetMissionPointBehaviours(),
                                                 Dep<SimulationSpeed>(cc));
     });
+    c.Bind<TutorialDayPause>().As<model::ITutorialDayPause>().FromFactory(
+        [](Container& cc) { return std::make_shared<TutorialDayPause>(Dep<SimulationData>(cc)); });
     c.Bind<SystemsInstaller>().FromFactory([](Container& cc) { return std::make_shared<SystemsInstaller>(cc); });
     c.Bind<GameplaySimulationService>().FromFactory([](Container& cc) {
         return std::make_shared<GameplaySimulationService>(Dep<framework::GeneralUpdateService>(cc),

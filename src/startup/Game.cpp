@@ -41,6 +41,7 @@
 #include "station/screens/StationHudViewModel.h"
 #include "station/screens/StationInvestigations.h"
 #include "tutorial/TutorialInstaller.h"
+#include "tutorial/views/TutorialViewTypes.h"
 
 namespace precinct::startup {
 
@@ -208,6 +209,10 @@ void Game::RegisterUiTypes() {
     RegisterSceneViewModel<station::SettingsEntryPointViewModel>(_types, _registry, [this] {
         return std::make_unique<station::SettingsEntryPointViewModel>(Get<framework::IAppRouter>(*_container));
     });
+    tutorial::RegisterTutorialViewTypes(
+        _types, _registry, _context,
+        {[this]() -> Container& { return *_container; },
+         [this] { return _scenes ? _scenes->TryToResolve<model::ITutorialDayPause>() : nullptr; }});
 #if PRECINCT_CHEATS
     patrol::RegisterPatrolCheatTypes(
         _types, _registry, [this]() -> Container& { return *_container; },

@@ -80,7 +80,7 @@ void RegisterStationTypes(platform::BindingTypes& types, platform::ComponentRegi
         return std::make_unique<RoomWindowViewModel>(RoomWindowViewModel::Services{
             Get<framework::IConfigManager>(c), Get<framework::ITimerService>(c), Get<framework::ICommandsProcessor>(c),
             Get<model::IPoliceStation>(c), Get<model::IWallet>(c), Get<platform::IRandom>(c),
-            Get<IStationInvestigations>(c)});
+            Get<IStationInvestigations>(c), c.TryResolve<platform::SignalBus>().get()});
     });
     platform::RegisterViewModel<ApplicantViewModel>(types, registry, "ApplicantViewModel");
     RegisterSceneViewModel<PlayerStaffViewModel>(types, registry);

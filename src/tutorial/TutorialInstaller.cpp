@@ -1,10 +1,12 @@
 #include "tutorial/TutorialInstaller.h"
 
 #include "tutorial/NoTutorialController.h"
+#include "tutorial/views/TutorialViewTypes.h"
 
 namespace precinct::tutorial {
 
 void InstallTutorial(platform::Container& container, const TutorialInstallOptions& options) {
+    BindTutorialCanvasLoader(container);
     if (options.Controller)
         container.Bind<model::ITutorialController>().FromInstance(options.Controller);
     else

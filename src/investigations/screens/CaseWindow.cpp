@@ -235,12 +235,14 @@ void InvestigationSelectOfficerViewModel::Show(const std::string& investigationI
     for (const auto& card : _staff) card->GameplayOfficerInfo().SetIsSelected(false);
     UpdateHasSelected();
     SetProperty(_isVisible, true, "IsVisible");
+    _s.Announce(model::GenericSignal::InvestigationPickerOpen());
 }
 
 void InvestigationSelectOfficerViewModel::OnCardAsync(model::PoliceOfficerViewModel& clicked) {
     for (const auto& card : _staff) card->GameplayOfficerInfo().SetIsSelected(card.get() == &clicked);
     UpdateHasSelected();
     UpdateStageInfo();
+    _s.Announce(model::GenericSignal::InvestigationOfficerFilled());
 }
 
 void InvestigationSelectOfficerViewModel::SetSelected(const std::string& investigationId, const std::string& actionId,
@@ -251,6 +253,7 @@ void InvestigationSelectOfficerViewModel::SetSelected(const std::string& investi
     _actionId = actionId;
     SetProperty(_hasSelected, true, "HasSelected");
     UpdateStageInfo();
+    _s.Announce(model::GenericSignal::InvestigationOfficerFilled());
 }
 
 void InvestigationSelectOfficerViewModel::SelectCop() {
@@ -264,6 +267,9 @@ void InvestigationSelectOfficerViewModel::SelectCop() {
         co_await self._s.Router.Run(framework::AppPath(route));
         self.SetProperty(self._isVisible, false, "IsVisible");
         self._justClosed = true;
+        // A refused start (a busy officer, a full room) leaves no stage running and is no start.
+        if (self._s.Feature.HasActiveStage(self._investigationId))
+            self._s.Announce(model::GenericSignal::InvestigationStarted());
     };
     platform::RunDetached(run(*this, "Investigation/Do?investigationId=" + _investigationId + "&actionId=" + _actionId +
                                          "&copId=" + card->Id()),
@@ -536,6 +542,7 @@ void InvestigationStagesViewModel::OnActionClick(const std::string& investigatio
     row->Fill(*_config, *action, false, std::nullopt, std::string());
     _stages.Add(std::move(row));
     SetProperty(_isButtonsVisible, false, "IsButtonsVisible");
+    _s.Announce(model::GenericSignal::InvestigationActionSelected());
     const model::InvestigationState* state = _s.Feature.FindState(_investigationId);
     if (state) UpdateHasAnyStage(*state);
     ScrollToBottom();

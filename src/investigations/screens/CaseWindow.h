@@ -22,11 +22,13 @@
 #include "model/config/Resolvers.h"
 #include "model/investigations/InvestigationFeature.h"
 #include "model/officers/CopsProvider.h"
+#include "model/signals/GenericSignal.h"
 #include "model/station/PoliceStation.h"
 #include "model/wallet/IWallet.h"
 #include "model/widgets/OfficerCard.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/binding/ObservableList.h"
+#include "platform/di/SignalBus.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Widgets.h"
 
@@ -48,6 +50,11 @@ struct CaseServices {
     framework::IAnalyticsService& Analytics;
     const model::IPoliceStation& Station;
     const model::IWallet& Wallet;
+    platform::SignalBus* Signals = nullptr;  // where a player's choices are announced (the tutorial)
+
+    void Announce(const model::GenericSignal& signal) const {
+        if (Signals) Signals->Fire(signal);
+    }
 };
 
 // A stage as a row shows it: name, room, times and progress. The picker's header is a bare one.

@@ -43,6 +43,17 @@ GenericSignal GenericSignal::EndOfTheDay() { return GenericSignal("day_finished"
 GenericSignal GenericSignal::OnStationEnter(int dayNumber) {
     return GenericSignal(std::to_string(dayNumber) + "_station_enter");
 }
+GenericSignal GenericSignal::CallWindowOpen() { return GenericSignal("call_window_open"); }
+GenericSignal GenericSignal::CallReportOpen() { return GenericSignal("call_report_open"); }
+GenericSignal GenericSignal::OfficerSelected() { return GenericSignal("officer_selected"); }
+GenericSignal GenericSignal::CallSent() { return GenericSignal("call_sent"); }
+GenericSignal GenericSignal::RoomItemSelected() { return GenericSignal("room_item_selected"); }
+GenericSignal GenericSignal::RoomItemUpgraded() { return GenericSignal("room_item_upgraded"); }
+GenericSignal GenericSignal::RoomWindowClosed() { return GenericSignal("room_window_closed"); }
+GenericSignal GenericSignal::InvestigationActionSelected() { return GenericSignal("investigation_action_selected"); }
+GenericSignal GenericSignal::InvestigationPickerOpen() { return GenericSignal("investigation_picker_open"); }
+GenericSignal GenericSignal::InvestigationOfficerFilled() { return GenericSignal("investigation_officer_filled"); }
+GenericSignal GenericSignal::InvestigationStarted() { return GenericSignal("investigation_started"); }
 GenericSignal GenericSignal::TutorialSignal(const std::optional<std::string>& eventId) {
     return GenericSignal(eventId.value_or(""));
 }

@@ -39,6 +39,18 @@ public:
     static GenericSignal EndOfTheDay();
     // "<dayNumber>_station_enter".
     static GenericSignal OnStationEnter(int dayNumber);
+    // What the tutorial's steps wait for: a window opened, a choice made, an order given.
+    static GenericSignal CallWindowOpen();
+    static GenericSignal CallReportOpen();
+    static GenericSignal OfficerSelected();
+    static GenericSignal CallSent();
+    static GenericSignal RoomItemSelected();
+    static GenericSignal RoomItemUpgraded();
+    static GenericSignal RoomWindowClosed();
+    static GenericSignal InvestigationActionSelected();
+    static GenericSignal InvestigationPickerOpen();
+    static GenericSignal InvestigationOfficerFilled();
+    static GenericSignal InvestigationStarted();
     // The event id as it is; none gives the empty name, which every listener ignores.
     static GenericSignal TutorialSignal(const std::optional<std::string>& eventId);
 

@@ -177,11 +177,12 @@ void GameplayCallFullInfoViewModel::OnOfficerClickHandler(model::PoliceOfficerVi
         if (_unnecessarilySelectedOfficers >= OfficersToStartTutorial())
             _s.Signals.Fire(model::GenericSignal::OfficerOverestimationGeneric());
     }
-    _model->ClickOfficer(position);
+    if (_model->ClickOfficer(position) && _model->Officers()[static_cast<std::size_t>(position)].IsSelected)
+        _s.Signals.Fire(model::GenericSignal::OfficerSelected());
 }
 
 void GameplayCallFullInfoViewModel::OnSendToCallClickHandler() {
-    if (_model) _model->Send();
+    if (_model && _model->Send().Ok()) _s.Signals.Fire(model::GenericSignal::CallSent());
 }
 
 void GameplayCallFullInfoViewModel::OnCloseReportClickHandler() { Close(); }

@@ -79,6 +79,25 @@ public:
         return Add(std::move(info));
     }
 
+    // A list of nodes of the same template by path; the setter receives them in the listed order.
+    template <class Setter>
+    ComponentTypeBuilder& References(std::string name, Setter set) {
+        PropertyInfo info;
+        info.Name = std::move(name);
+        info.Kind = PropertyKind::NodeReference;
+        info.Check = [](const Json& j) { (void)JsonCodec<std::vector<std::string>>::Read(j); };
+        info.Set = [set](Component& c, const Json& j, const PropertyContext& context) {
+            std::vector<Node*> nodes;
+            for (const auto& path : j.get<std::vector<std::string>>()) {
+                Node* node = context.Resolve(path);
+                if (!node) throw std::invalid_argument("no node '" + path + "'");
+                nodes.push_back(node);
+            }
+            std::invoke(set, Self(c), std::move(nodes));
+        };
+        return Add(std::move(info));
+    }
+
     template <class... A>
     ComponentTypeBuilder& Event(std::string name, SceneEvent<A...> T::*member) {
         PropertyInfo info;

@@ -151,8 +151,12 @@ private:
             case PropertyKind::Value:
                 return;
             case PropertyKind::NodeReference: {
-                auto path = p.Value.get<std::string>();
-                if (!Resolve(path)) Fail(c, p, "no node '" + path + "'");
+                // One path, or a list of them.
+                const Json paths = p.Value.is_array() ? p.Value : Json::array({p.Value});
+                for (const auto& entry : paths) {
+                    auto path = entry.get<std::string>();
+                    if (!Resolve(path)) Fail(c, p, "no node '" + path + "'");
+                }
                 return;
             }
             case PropertyKind::ViewModelProperty:

@@ -50,10 +50,16 @@ bool UiDriver::IsClickable(std::string_view path) const {
 }
 
 Vec2 UiDriver::PressableCenter(std::string_view path, const char* action) const {
-    Node& node = Find(path);
+    return PressableCenter(Find(path), action);
+}
+
+Vec2 UiDriver::PressableCenter(Node& node, const char* action) const {
     const std::string what = std::string("cannot ") + action + " '" + node.Path() + "'";
     if (!node.ActiveInHierarchy()) throw UiDriverError(what + ": it is not active");
-    Vec2 at = CenterOf(path);
+    _ui.Layout();
+    auto* rt = node.GetComponentInParent<RectTransform>();
+    if (!rt) throw UiDriverError("'" + node.Path() + "' is not a UI node");
+    Vec2 at = rt->ScreenRect().Center();
     Node* hit = _ui.Raycast(at).Target;
     if (!hit) throw UiDriverError(what + ": the pointer at " + Point(at) + " hits nothing");
     if (hit != &node && !hit->IsDescendantOf(node))
@@ -62,6 +68,8 @@ Vec2 UiDriver::PressableCenter(std::string_view path, const char* action) const 
 }
 
 void UiDriver::Click(std::string_view path, int pointerId) { ClickAt(PressableCenter(path, "click"), pointerId); }
+
+void UiDriver::Click(Node& node, int pointerId) { ClickAt(PressableCenter(node, "click"), pointerId); }
 
 void UiDriver::Press(std::string_view path, int pointerId) {
     _events.PointerDown(pointerId, PressableCenter(path, "press"));

@@ -38,6 +38,8 @@ public:
     // Presses and releases at the node's centre. Throws UiDriverError when the node is inactive or the
     // pointer there would hit something else (naming what it hits).
     void Click(std::string_view path, int pointerId = 0);
+    // The same for a node in hand: one of several siblings that share a name, or one a screen names.
+    void Click(Node& node, int pointerId = 0);
     void ClickAt(Vec2 position, int pointerId = 0);
     // A press at the node's centre that stays down (the same checks as Click), and its release there:
     // tick frames in between to hold it.
@@ -63,6 +65,7 @@ public:
 private:
     // The centre of a node a player could press, or UiDriverError naming what is in the way.
     Vec2 PressableCenter(std::string_view path, const char* action) const;
+    Vec2 PressableCenter(Node& node, const char* action) const;
 
     SceneWorld& _world;
     UiSystem& _ui;

@@ -282,7 +282,10 @@ void RoomWindowViewModel::Awake() {
     _inDevelopment = find("InDevelopment", static_cast<RoomInDevelopmentViewModel*>(nullptr));
     Panel().SetInvestigations(_s.Investigations);
     Strip().Init(_s.Station, _s.Wallet, _s.Random, _s.Config, Panel(),
-                 [this](const model::RoomItemConfig& item, const model::RoomConfig& room) { Select(item, room); });
+                 [this](const model::RoomItemConfig& item, const model::RoomConfig& room) {
+                     Select(item, room);
+                     Announce(model::GenericSignal::RoomItemSelected());
+                 });
     _subscriptions.push_back(_s.Station.OnRoomChanged().Subscribe([this] { RoomRefresh(); }));
     _subscriptions.push_back(_s.Station.OnItemChanged().Subscribe([this] { ItemRefresh(); }));
     _subscriptions.push_back(_s.Wallet.OnCurrencyChanged().Subscribe([this](const std::string&) { RoomRefresh(); }));
@@ -399,8 +402,18 @@ void RoomWindowViewModel::OnUpgradeClickedHandler() {
     const framework::EntityWithId* entity = _s.Config.GetAll().Find(*selected);
     if (dynamic_cast<const model::RoomConfig*>(entity))
         _s.Commands.Execute(model::UpgradeRoomCommand(*selected));
-    else if (dynamic_cast<const model::RoomItemConfig*>(entity))
-        _s.Commands.Execute(model::UpgradeRoomItemCommand{*selected});
+    else if (dynamic_cast<const model::RoomItemConfig*>(entity) &&
+             _s.Commands.Execute(model::UpgradeRoomItemCommand{*selected}).Ok())
+        Announce(model::GenericSignal::RoomItemUpgraded());
+}
+
+void RoomWindowViewModel::Close() {
+    Announce(model::GenericSignal::RoomWindowClosed());
+    UiWindowBase::Close();
+}
+
+void RoomWindowViewModel::Announce(const model::GenericSignal& signal) {
+    if (_s.Signals) _s.Signals->Fire(signal);
 }
 
 void RoomWindowViewModel::OnUpgradesTabClick() { Panel().SetInvestigationTabIsShow(false); }

@@ -20,10 +20,12 @@
 #include "framework/update/TimerService.h"
 #include "framework/widgets/UniversalButton.h"
 #include "model/config/StationConfigs.h"
+#include "model/signals/GenericSignal.h"
 #include "model/station/PoliceStation.h"
 #include "model/wallet/IWallet.h"
 #include "platform/binding/BindingSetup.h"
 #include "platform/binding/ObservableList.h"
+#include "platform/di/SignalBus.h"
 #include "platform/random/Random.h"
 #include "platform/time/Clock.h"
 #include "station/screens/StationInvestigations.h"
@@ -233,6 +235,7 @@ public:
         model::IWallet& Wallet;
         platform::IRandom& Random;
         const IStationInvestigations& Investigations;
+        platform::SignalBus* Signals = nullptr;  // where a player's choices are announced (the tutorial)
     };
     explicit RoomWindowViewModel(Services services) : _s(services) {}
     static void DescribeBindings(platform::BindingTypeBuilder<RoomWindowViewModel>& b);
@@ -249,6 +252,7 @@ public:
     void OnUpgradesTabClick();
     void OnInvestigationTabClick();
     void Dispose() override;
+    void Close() override;
 
     RoomWindowCommonPartViewModel& Panel() const;
     RoomItemHolderViewModel& Strip() const;
@@ -265,6 +269,7 @@ private:
     // Panel fill steps 1-4 for an item, and step 5 when it is owned.
     void FillPanel(const model::RoomItemConfig& item, bool withIncome);
     void Select(const model::RoomItemConfig& item, const model::RoomConfig& room);
+    void Announce(const model::GenericSignal& signal);
 
     Services _s;
     std::optional<std::string> _roomId;

@@ -53,7 +53,10 @@ TEST_F(InvestigationContent, EveryRuleIdAndKeyIsSound) {
             EXPECT_EQ(content.manager.GetAll().FindAs<InvestigationConfig>(id)->GroupingName, gang->Id) << id;
         }
     }
-    EXPECT_EQ(members.size(), cases.size()) << "every case belongs to one gang";
+    // The case the tutorial walks a player through stands outside every gang; every other case is in one.
+    EXPECT_EQ(content.manager.GetAll().FindAs<InvestigationConfig>("TutorialInvestigation")->GroupingName, "");
+    EXPECT_FALSE(members.contains("TutorialInvestigation"));
+    EXPECT_EQ(members.size(), cases.size() - 1) << "every case but the tutorial's belongs to one gang";
     for (const auto& [locale, table] : test::LoadShippedLocales(content.resources))
         for (const auto& key : keys) {
             auto it = table.find(key);
