@@ -4,6 +4,7 @@
 #include "cheats/CheatsInstaller.h"
 #include "model/ModelCheats.h"
 #include "patrol/PatrolCheats.h"
+#include "tutorial/TutorialCheats.h"
 #endif
 #include "framework/bindings/BindingExtensions.h"
 #include "framework/bindings/ValueAdapters.h"
@@ -55,6 +56,7 @@ namespace {
 void InstallCheatMenu(Container& c) {
     model::InstallModelCheats(c);
     patrol::InstallPatrolCheats(c);
+    tutorial::InstallTutorialCheats(c);
     cheats::InstallCheats(c);
 }
 #else
@@ -295,7 +297,7 @@ void Game::InstallApplication(Container& c) {
     station::InstallStation(c, *_assets);
     investigations::InstallInvestigations(c, *_assets);
     patrol::InstallPatrol(c, *_assets);
-    tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial});
+    tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial, .CanvasLoader = overrides.TutorialCanvases});
     InstallFlows(c, *o.SteadyClock, _appStart);
 }
 

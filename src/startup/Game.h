@@ -47,6 +47,7 @@
 #include "startup/flows/ClearDataFlow.h"
 #include "startup/flows/ReloadFlow.h"
 #include "station/StationInstaller.h"
+#include "tutorial/ITutorialCanvas.h"
 
 namespace precinct::startup {
 
@@ -57,6 +58,8 @@ struct GameOverrides {
     std::shared_ptr<framework::IAdNetworkService> AdNetwork;
     std::shared_ptr<framework::IAttributionService> Attribution;
     std::shared_ptr<model::ITutorialController> Tutorial;
+    // The tutorial's canvases (a test's fake); empty: the views' loader, when one is bound.
+    std::shared_ptr<tutorial::ITutorialCanvasLoader> TutorialCanvases;
     std::shared_ptr<framework::IPlatformWrapper> HashWrapper;
     // Extra save chunks, after the shipped ones.
     std::vector<std::shared_ptr<framework::ISaveDataProvider>> ExtraProviders;

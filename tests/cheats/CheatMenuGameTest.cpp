@@ -21,11 +21,12 @@ TEST(CheatMenuInTheGame, TheGestureOpensThePanelAndAddSoftGrowsTheSavedWallet) {
         CheatPanel& panel = menu->Panel();
         std::vector<std::string> names;
         for (const auto& button : panel.Buttons()) names.push_back(button->Name);
-        EXPECT_EQ(names, (std::vector<std::string>{"Economics", "Match parameters", "Investigations",
-                                                   "Simulation settings", "Hud Incedent Info", "Localization",
-                                                   "Ads service", "Officers", "FPS controller", "Cheat Settings"}));
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"Economics", "Match parameters", "Investigations", "Simulation settings",
+                                            "Hud Incedent Info", "Tutorial", "Localization", "Ads service", "Officers",
+                                            "FPS controller", "Cheat Settings"}));
         EXPECT_TRUE(
-            launch.log.Contains("10 cheat classes found, registered 10 by context key: InitializeCheatsCommand"));
+            launch.log.Contains("11 cheat classes found, registered 11 by context key: InitializeCheatsCommand"));
 
         testing::ImGuiDriver imgui;
         const auto frame = [&](const CheatFrameInput& input) { menu->Frame(input); };

@@ -127,14 +127,16 @@ TEST(EarlierSave, LoadsWithoutANewPlayerAndIsWrittenBackAsTheEarlierBuildWroteIt
         // around the chunks, are compared byte for byte.
         const Json save = Json::parse(written.at(saveKey));
         Json expectedSave = Json::parse(expected.at(saveKey));
-        // This build adds the chunks of the investigations and the gang at the end: no case has a
-        // state yet, and the gang is the one running at the clock of the test, with no case caught.
+        // This build adds the chunks of the investigations, the gang and the tutorial at the end: no
+        // case has a state yet, the gang is the one running at the clock of the test, with no case
+        // caught, and no tutorial script completed.
         expectedSave["INVESTIGATION"] = "[]";
         ASSERT_TRUE(save.contains("GANG"));
         expectedSave["GANG"] = save.at("GANG");
         if (!save.at("GANG").is_null()) {
             EXPECT_EQ(Json::parse(save.at("GANG").get<std::string>()).at("FinishInvestigationsIds"), Json::array());
         }
+        expectedSave["TUTORIAL"] = "[]";
         ASSERT_EQ(Keys(save), Keys(expectedSave));
         for (const auto& [chunk, text] : expectedSave.items())
             if (chunk != "SHARED") {

@@ -170,6 +170,10 @@ void ConfigManager::Load(std::string_view bytes, std::string_view hash) {
             }
         }
         if (!readable) continue;
+        if (const std::string refusal = entity->RefusalAtLoad(); !refusal.empty()) {
+            _log.Error("[ConfigManager] " + Describe(index, id, type) + " is left out: " + refusal);
+            continue;
+        }
         if (entity->Id.empty()) {
             problems.Add(Describe(index, nullptr, type) + ": no Id");
             continue;

@@ -4,7 +4,8 @@
 // The bundle is a JSON array of objects; each names its class in "$type" (the registered full name)
 // and carries the class's public fields as members. Loading checks every row and names the entity's
 // index, id and member on error; a load that fails for any reason leaves the previous configuration
-// in place. Entities stay valid for the store's lifetime, also after a later load replaces them.
+// in place. A row that refuses itself (EntityWithId::RefusalAtLoad) is logged and left out, and the
+// rest loads. Entities stay valid for the store's lifetime, also after a later load replaces them.
 #pragma once
 
 #include <map>

@@ -32,6 +32,10 @@ public:
     virtual void PostParse(const EntityMap& allEntities);
     // Self-check: the base requires a non-empty Id. Loading does not run it.
     virtual bool Validate(const EntityMap& allEntities) const;
+    // A row the game can do without (a tutorial script) says here why it cannot be used: loading logs
+    // the reason and leaves the row out instead of failing the whole bundle. Empty: the row loads (and
+    // is checked as every other row is). Runs on the row alone, before its Id is checked.
+    virtual std::string RefusalAtLoad() const { return {}; }
 
     std::string FullClassName() const { return platform::DemangleTypeName(typeid(*this)); }
     std::string ClassName() const { return platform::ShortTypeName(typeid(*this)); }

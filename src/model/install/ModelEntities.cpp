@@ -4,6 +4,7 @@
 #include "model/gangs/GangConfig.h"
 #include "model/investigations/InvestigationConfigs.h"
 #include "model/patrol/PatrolConfigs.h"
+#include "model/tutorial/TutorialConfigs.h"
 
 namespace precinct::model {
 
@@ -12,6 +13,7 @@ void RegisterPoliceModelEntities(framework::EntityRegistry& registry) {
     RegisterPatrolEntities(registry);
     RegisterInvestigationEntities(registry);
     RegisterGangEntities(registry);
+    RegisterTutorialEntities(registry);
 }
 
 }  // namespace precinct::model

@@ -1,6 +1,6 @@
 // Every configuration class of the game model, registered in one call: the economy's entities,
-// the patrol entities, the investigations and the gangs. The framework's own classes (MetaConfig) are registered by the
-// framework.
+// the patrol entities, the investigations, the gangs and the tutorial scripts. The framework's own
+// classes (MetaConfig) are registered by the framework.
 #pragma once
 
 #include "framework/config/EntityRegistry.h"

@@ -44,6 +44,14 @@ public:
     static void DescribeFields(EntityFields<IdClash>& fields) { fields.Field("Id", &IdClash::Other); }
 };
 
+// A row the game can do without: it refuses itself when Use is off, whatever else it holds.
+class Optional : public EntityWithId {
+public:
+    bool Use = true;
+    std::string RefusalAtLoad() const override { return Use ? "" : "Use is off"; }
+    static void DescribeFields(EntityFields<Optional>& fields) { fields.Field("Use", &Optional::Use); }
+};
+
 namespace {
 
 constexpr const char* Bundle = R"([
@@ -62,6 +70,7 @@ protected:
         RegisterConfigEntities(registry);
         RegisterABTestEntities(registry);
         registry.Register<Sample>();
+        registry.Register<Optional>();
     }
     template <class T>
     std::vector<std::string> IdsOf() const {
@@ -176,6 +185,24 @@ TEST_F(ConfigManagerTest, BadRowsAreNamedByIndexIdAndMemberAndChangeNothing) {
     };
     for (const auto& c : cases) ExpectRefused(c.bundle, c.fragments);
     EXPECT_EQ(config.Get<ABTestGroupExample1>("g1")->Example1IntValue, 4);
+}
+
+TEST_F(ConfigManagerTest, ARowThatRefusesItselfIsLoggedAndLeftOutAndTheRestLoads) {
+    const std::string optional = R"("$type":"precinct::framework::config_test::Optional")";
+    // The refused rows hold what would fail the bundle in any other row: no id, or an id taken later.
+    config.Load("[{" + optional + ",\"Id\":\"kept\"},{" + optional + ",\"Use\":false},{" + optional +
+                    ",\"Id\":\"m\",\"Use\":false},{\"$type\":\"precinct::framework::MetaConfig\",\"Id\":\"m\"}]",
+                "test");
+    EXPECT_EQ(IdsOf<EntityWithId>(), (std::vector<std::string>{"kept", "m"}));
+    EXPECT_NE(config.Get<MetaConfig>("m"), nullptr);
+    const std::vector<platform::CaptureLog::Line> refused = {
+        {platform::LogLevel::Error,
+         "[ConfigManager] entity 1 (no id, precinct::framework::config_test::Optional) is left out: Use is off"},
+        {platform::LogLevel::Error,
+         "[ConfigManager] entity 2 (id=m, precinct::framework::config_test::Optional) is left out: Use is off"}};
+    EXPECT_EQ(std::vector(log.Lines().end() - 2, log.Lines().end()), refused);
+    // A refusing row with a member that cannot be read still fails the bundle: its format is broken.
+    ExpectRefused("[{" + optional + ",\"Id\":\"x\",\"Use\":false,\"Other\":1}]", {"unknown member \"Other\""});
 }
 
 TEST_F(ConfigManagerTest, ReloadKeepsEarlierEntitiesAlive) {
