@@ -72,6 +72,13 @@ TEST(TutorialStart, EveryNameARowMayGiveMakesItsClass) {
     EXPECT_THROW(classes.Create("Tutorial.Nope"), platform::ArgumentError);
 }
 
+TEST(TutorialStart, TheControllerIsTheRouteControllerTutorialButNoRouteReachesTheStartUpsOperations) {
+    Testbed bed;
+    platform::Get<model::ITutorialController>(bed.container);
+    EXPECT_NE(bed.router->FindController("Tutorial"), nullptr);
+    for (const auto& route : bed.router->FindAllRoutes()) EXPECT_NE(route.rfind("TutorialController/", 0), 0u) << route;
+}
+
 TEST(TutorialTriggers, UnavailableOrFailingTriggersAreDroppedAndTheRestRunBesideTheStage) {
     Testbed bed(Content{Trigger("needs_flag", {{"RequiredFeature", "Gangs"}}),
                         Trigger("broken", {{"ViewPath", "Tutorial/Broken"}}), Trigger("fine"), Trigger("also_fine"),
