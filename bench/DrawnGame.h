@@ -34,6 +34,7 @@ public:
         options.UtcClock = &_utc;
         options.SteadyClock = &_steady;
         options.FastThread = false;
+        options.Overrides.Tutorials = false;  // a player past the tutorials
         options.Renderer = &_backend;
         options.Screen = &_screen;
         _game = std::make_unique<startup::Game>(std::move(options));

@@ -34,6 +34,7 @@ void LaunchOnce(platform::IPreferences& prefs, benchmark::State& state) {
     options.UtcClock = &utc;
     options.SteadyClock = &steady;
     options.FastThread = false;
+    options.Overrides.Tutorials = false;  // a player past the tutorials
     startup::Game game(std::move(options));
     for (int frame = 0; frame < 20 && !game.IsStartupDone(); ++frame) {
         game.Listener().OnFrame(1.0f / 60);

@@ -297,7 +297,9 @@ void Game::InstallApplication(Container& c) {
     station::InstallStation(c, *_assets);
     investigations::InstallInvestigations(c, *_assets);
     patrol::InstallPatrol(c, *_assets);
-    tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial, .CanvasLoader = overrides.TutorialCanvases});
+    tutorial::InstallTutorial(c, {.Controller = overrides.Tutorial,
+                                  .CanvasLoader = overrides.TutorialCanvases,
+                                  .Tutorials = overrides.Tutorials.value_or(true)});
     InstallFlows(c, *o.SteadyClock, _appStart);
 }
 

@@ -60,6 +60,9 @@ struct GameOverrides {
     std::shared_ptr<model::ITutorialController> Tutorial;
     // The tutorial's canvases (a test's fake); empty: the views' loader, when one is bound.
     std::shared_ptr<tutorial::ITutorialCanvasLoader> TutorialCanvases;
+    // false: the run starts past the tutorials (tools and tests that look at something else); none: as
+    // shipped, a new player starts in the first one.
+    std::optional<bool> Tutorials;
     std::shared_ptr<framework::IPlatformWrapper> HashWrapper;
     // Extra save chunks, after the shipped ones.
     std::vector<std::shared_ptr<framework::ISaveDataProvider>> ExtraProviders;

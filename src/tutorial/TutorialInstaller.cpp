@@ -12,6 +12,23 @@
 
 namespace precinct::tutorial {
 
+namespace {
+
+// Starts no stage and leaves the ordinary start-up flow to go on.
+class TutorialsSkipped final : public model::ITutorialController {
+public:
+    explicit TutorialsSkipped(platform::ILog& log) : _log(log) {}
+    platform::Task<std::optional<std::string>> Start() override {
+        _log.Info("[Tutor] Skipped: Started with stage: None");
+        co_return std::nullopt;
+    }
+
+private:
+    platform::ILog& _log;
+};
+
+}  // namespace
+
 using platform::Container;
 using platform::Get;
 
@@ -35,6 +52,11 @@ void InstallTutorial(Container& c, const TutorialInstallOptions& options) {
         BindTutorialCanvasLoader(c);
     if (options.Controller) {
         c.Bind<model::ITutorialController>().FromInstance(options.Controller);
+        return;
+    }
+    if (!options.Tutorials) {
+        c.Bind<TutorialsSkipped>().As<model::ITutorialController>().FromFactory(
+            [](Container& cc) { return std::make_shared<TutorialsSkipped>(cc.Log()); });
         return;
     }
     c.Bind<TutorialController>().As<model::ITutorialController>().FromFactory([](Container& cc) {

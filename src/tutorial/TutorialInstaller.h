@@ -17,6 +17,9 @@ struct TutorialInstallOptions {
     std::shared_ptr<model::ITutorialController> Controller;
     // Bound as the canvas loader when set (tests).
     std::shared_ptr<ITutorialCanvasLoader> CanvasLoader;
+    // false: the run starts past the tutorials, as a player who finished them (tools and tests that
+    // look at something else); the chunk "TUTORIAL" is kept as it was saved.
+    bool Tutorials = true;
 };
 
 void InstallTutorial(platform::Container& container, const TutorialInstallOptions& options = {});

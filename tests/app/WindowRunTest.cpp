@@ -25,6 +25,7 @@
 #include "X11Display.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/save/DataSaver.h"
 #include "framework/save/SaveLayout.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/Screen.h"
 #include "startup/LaunchFixture.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
+#include "tutorial/engine/TutorialSaveData.h"
 
 extern char** environ;
 
@@ -142,12 +144,25 @@ bool Eventually(const std::function<bool()>& condition, Clock::duration limit = 
 
 bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// A player who has played the tutorials but not yet met the questionnaire, stored in the data folder:
+// the window then opens on the station with the questionnaire in front.
+void PastTheTutorials(const std::filesystem::path& data) {
+    platform::CaptureLog log;
+    auto prefs = platform::SqlitePreferences::Open(data, log);
+    testing::Launch launch(*prefs);
+    auto& services = launch.game->Services();
+    for (const char* id : {"FirstPatrol", "FirstBuild", "FirstCase"})
+        services.Resolve<tutorial::ITutorialData>()->AddCompleted(id);
+    services.Resolve<framework::IDataSaver>()->Save();
+}
+
 TEST(WindowRun, AScriptedPlayerAnswersSwitchesTheLanguageAndBackAndClosesTheWindow) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run (tools/deps.sh installs it)";
     ASSERT_TRUE(Shell("command -v xdotool >/dev/null")) << "xdotool is missing: run tools/deps.sh";
     const auto spots = LayoutSpots();
     const precinct::testing::TempDir dir;
     const auto data = dir.Path() / "data";
+    PastTheTutorials(data);
 
     {
         const precinct::testing::X11Display display;

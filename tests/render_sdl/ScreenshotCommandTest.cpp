@@ -32,10 +32,10 @@ TEST(ScreenshotCommandTest, TheGameWritesItsFirstScreenAfterLoadingWithoutADispl
     ASSERT_TRUE(image) << IMG_GetError();
     ASSERT_EQ(image->w, 540);
     ASSERT_EQ(image->h, 960);
-    // A new player's station: the questionnaire's light title in front, the top bar's patrol button
-    // dimmed blue behind it, and no loading bar across the middle.
-    EXPECT_GT(CountPixels(*image, {130, 220, 280, 40}, IsLight), 300);
-    EXPECT_GT(CountPixels(*image, {370, 20, 150, 60}, [](SDL_Color c) { return c.b > 60 && c.r < 40; }), 3000);
+    // A new player starts in the first tutorial: its welcome's light title and blue button over the
+    // paused city, and no loading bar across the middle.
+    EXPECT_GT(CountPixels(*image, {190, 325, 240, 35}, IsLight), 300);
+    EXPECT_GT(CountPixels(*image, {130, 590, 280, 50}, [](SDL_Color c) { return c.b > 120 && c.r < 100; }), 3000);
     EXPECT_EQ(CountPixels(*image, {50, 462, 440, 36}, IsBarBlue), 0);
 }
 

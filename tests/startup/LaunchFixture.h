@@ -47,6 +47,8 @@ public:
         options.Renderer = renderer;
         options.Audio = &audio;
         options.Overrides = std::move(overrides);
+        // Most tests look at something past the tutorials; those of the tutorial ask for it.
+        if (!options.Overrides.Tutorials) options.Overrides.Tutorials = false;
         options.Overrides.AnalyticsSenders.push_back(analytics);
         game = std::make_unique<Game>(std::move(options));
         for (int frame = 0; frame < 10 && !game->IsStartupDone(); ++frame) {

@@ -15,7 +15,8 @@ using startup::testing::Launch;
 using Type = TutorialStepType;
 
 std::shared_ptr<precinct::testing::ContentResources> Shipped(const std::vector<Json>& rows) {
-    return std::make_shared<precinct::testing::ContentResources>(Content::Shipped().Add(rows));
+    return std::make_shared<precinct::testing::ContentResources>(
+        Content::Shipped().DropTypes("Police.Tutorial.").Add(rows));
 }
 
 long Count(const std::vector<std::string>& steps, const std::string& step) {
@@ -34,6 +35,7 @@ TEST(TutorialStartup, ANewPlayerStartsInTheFirstStageAndAFinishedTutorialNeverCo
     canvases->Templates["Tutorial/First"] = {EventStep(Type::WaitEvent, "first_done")};
     canvases->Templates["Tutorial/Second"] = {EventStep(Type::WaitEvent, "second_done")};
     startup::GameOverrides overrides;
+    overrides.Tutorials = true;
     overrides.Resources =
         Shipped({Stage("second", 2, {{"ViewPath", "Tutorial/Second"}}),
                  Stage("first", 1, {{"ViewPath", "Tutorial/First"}, {"Route", "Application/LoadStation"}})});
@@ -71,6 +73,7 @@ TEST(TutorialStartup, ANewPlayerStartsInTheFirstStageAndAFinishedTutorialNeverCo
 
 TEST(TutorialStartup, BrokenTutorialRowsAreLeftOutAtLoadAndTheStartGoesOn) {
     startup::GameOverrides overrides;
+    overrides.Tutorials = true;
     overrides.Resources = Shipped({Trigger("routed", {{"Route", "Application/LoadStation"}}), Stage("", 1),
                                    Stage("unknown", 2, {{"ClassName", "Tutorial.Nope"}})});
     platform::MemoryPreferences prefs;

@@ -111,6 +111,7 @@ ReloadOutcome ReloadAndCompare(const platform::IPreferences& source, const Reloa
         options.RandomSeed = setup.RandomSeed;
         options.IdSeed = setup.IdSeed;
         options.FastThread = false;
+        options.Overrides.Tutorials = false;  // the chunk "TUTORIAL" is compared, not played
         Game game(std::move(options));
         clocks.Attach(game.Listener());
         for (int frame = 0; frame < ReloadFrameLimit && !outcome.Loaded; ++frame) {

@@ -375,6 +375,8 @@ ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
     report.Scenario = options.Scenario;
     report.Seed = game.RandomSeed;
     platform::IPreferences& preferences = *game.Preferences;
+    // The scripted players begin past the tutorials.
+    if (!game.Overrides.Tutorials) game.Overrides.Tutorials = false;
     const auto started = std::chrono::steady_clock::now();
     try {
         Run run(options, std::move(game), report);

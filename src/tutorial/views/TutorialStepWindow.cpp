@@ -23,8 +23,9 @@ TutorialHighlight* TutorialStepWindow::Highlight() const {
 
 void TutorialStepWindow::OnEnable() {
     if (_pauseSimulation && _dayPause) {
-        _heldDay = _dayPause();
-        if (_heldDay) _heldDay->Hold();
+        auto day = _dayPause();
+        if (day) day->Hold();
+        _heldDay = day;
     }
     _elapsed = 0;
     _timing = _autoCloseOnTime > 0;
@@ -50,7 +51,8 @@ void TutorialStepWindow::OnSignal(const std::string& name) {
 
 void TutorialStepWindow::OnDisable() {
     // Only the hold this opening took is let go: the day stays paused for every other reason.
-    if (auto day = std::move(_heldDay)) day->Release();
+    if (auto day = _heldDay.lock()) day->Release();
+    _heldDay.reset();
     _timing = false;
     _listening.Unsubscribe();
 }

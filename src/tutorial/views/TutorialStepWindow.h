@@ -55,7 +55,9 @@ private:
     float _autoCloseOnTime = 0;
     std::string _closeSignal;
 
-    std::shared_ptr<model::ITutorialDayPause> _heldDay;  // the day this opening holds, until it closes
+    // The day this opening holds, until it closes; not kept alive: a day torn down (its scene unloaded
+    // before the window closes) has nothing left to let go.
+    std::weak_ptr<model::ITutorialDayPause> _heldDay;
     bool _timing = false;
     float _elapsed = 0;
     platform::SignalSubscription _listening;

@@ -12,17 +12,19 @@
 #include "model/investigations/InvestigationConfigs.h"
 #include "model/patrol/MatchParameters.h"
 #include "model/patrol/PatrolConfigs.h"
+#include "model/tutorial/TutorialConfigs.h"
 
 namespace precinct::model::test {
 
-// The model's test store, with the patrol, investigation and gang classes too (the shipped bundle
-// holds them all).
+// The model's test store, with the patrol, investigation, gang and tutorial classes too (the shipped
+// bundle holds them all).
 class PatrolTestConfig {
 public:
     PatrolTestConfig() {
         RegisterPatrolEntities(config.registry);
         RegisterInvestigationEntities(config.registry);
         RegisterGangEntities(config.registry);
+        RegisterTutorialEntities(config.registry);
     }
     PatrolTestConfig(std::initializer_list<Json> rows) : PatrolTestConfig() { config.Load(rows); }
 
