@@ -473,14 +473,7 @@ TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWi
                 platform::SaveScreenshot(*renderer, dir / (std::string(shown.Name) + "_" + locale + ".png"));
                 auto shot = platform::ReadOutput(*renderer);
                 ASSERT_TRUE(shot);
-                const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
-                int differing = 0;
-                for (int y = 0; y < shot->h; y += 8)
-                    for (int x = 0; x < shot->w; x += 8) {
-                        const SDL_Color c = platform::PixelAt(*shot, x, y);
-                        differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
-                    }
-                EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+                EXPECT_GT(testing::PointsUnlikeTheCorner(*shot), 500) << "the picture is nearly one flat colour";
                 EXPECT_EQ(testing::TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
             }
         }

@@ -195,14 +195,7 @@ TEST(PatrolHudScreen, ABusyDayDrawnAtPhoneSizeInEveryLanguageIsAPictureWithEvery
         platform::SaveScreenshot(*renderer, file);
         auto shot = platform::ReadOutput(*renderer);
         ASSERT_TRUE(shot);
-        const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
-        int differing = 0;
-        for (int y = 0; y < shot->h; y += 8)
-            for (int x = 0; x < shot->w; x += 8) {
-                const SDL_Color c = platform::PixelAt(*shot, x, y);
-                differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
-            }
-        EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+        EXPECT_GT(testing::PointsUnlikeTheCorner(*shot), 500) << "the picture is nearly one flat colour";
         EXPECT_FALSE(backend.LastFrame().Texts().empty());
         EXPECT_EQ(TextsOutsideTheirRects(backend.LastFrame()), std::vector<std::string>{});
     }
@@ -226,14 +219,7 @@ void ExpectGoodPictures(Launch& launch, testing::SoftwareScreen& drawn, const st
         platform::SaveScreenshot(*drawn.renderer, dir / (name + "_" + locale + ".png"));
         auto shot = platform::ReadOutput(*drawn.renderer);
         ASSERT_TRUE(shot);
-        const SDL_Color corner = platform::PixelAt(*shot, 0, 0);
-        int differing = 0;
-        for (int y = 0; y < shot->h; y += 8)
-            for (int x = 0; x < shot->w; x += 8) {
-                const SDL_Color c = platform::PixelAt(*shot, x, y);
-                differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
-            }
-        EXPECT_GT(differing, 500) << "the picture is nearly one flat colour";
+        EXPECT_GT(testing::PointsUnlikeTheCorner(*shot), 500) << "the picture is nearly one flat colour";
         EXPECT_EQ(TextsOutsideTheirRects(drawn.backend.LastFrame()), std::vector<std::string>{});
     }
     localization.SetLocale(before);

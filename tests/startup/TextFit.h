@@ -41,6 +41,19 @@ struct SoftwareScreen {
     platform::UniqueRenderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
 };
 
+// How many points of an 8-pixel grid differ from the top-left corner's colour: a picture that is nearly
+// one flat colour has few.
+inline int PointsUnlikeTheCorner(const SDL_Surface& shot) {
+    const SDL_Color corner = platform::PixelAt(shot, 0, 0);
+    int differing = 0;
+    for (int y = 0; y < shot.h; y += 8)
+        for (int x = 0; x < shot.w; x += 8) {
+            const SDL_Color c = platform::PixelAt(shot, x, y);
+            differing += (c.r != corner.r || c.g != corner.g || c.b != corner.b) ? 1 : 0;
+        }
+    return differing;
+}
+
 // Every text of the frame fits its rectangle at some size between its own and its minimum, the way the
 // renderer breaks and shrinks it; the failures name the text.
 inline std::vector<std::string> TextsOutsideTheirRects(const platform::DrawList& frame) {

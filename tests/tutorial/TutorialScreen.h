@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../framework/ui/UiTestEnvironment.h"
 #include "fixtures/TestEnvironment.h"
 #include "framework/routing/AppRouter.h"
 #include "model/signals/GenericSignal.h"
@@ -130,16 +131,6 @@ inline std::string Stretched(const std::string& name, const std::string& compone
 }
 
 // A box of the given size at (x, y) from its parent's centre.
-inline std::string Box(const std::string& name, float x, float y, float w, float h, const std::string& components,
-                       const std::string& children = "", bool active = true) {
-    auto n = [](float v) { return std::to_string(v); };
-    std::string json = R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
-                       R"(, "components": [{"type": "RectTransform", "anchoredPosition": [)" + n(x) + ", " + n(y) +
-                       R"(], "sizeDelta": [)" + n(w) + ", " + n(h) + "]}";
-    if (!components.empty()) json += ", " + components;
-    json += "]";
-    if (!children.empty()) json += R"(, "children": [)" + children + "]";
-    return json + "}";
-}
+using framework::testing::UiNode;
 
 }  // namespace precinct::tutorial::testing

@@ -14,7 +14,7 @@
 namespace precinct::tutorial {
 namespace {
 
-using testing::Box;
+using testing::UiNode;
 using testing::Stretched;
 using testing::TutorialScreen;
 
@@ -30,10 +30,10 @@ std::string Canvas(const std::string& name, const std::string& steps, const std:
 
 // A button that closes its step window and runs a route.
 std::string OkButton(const std::string& route, float y = 0) {
-    return Box("Ok", 0, y, 200, 80,
-               R"({"type": "Image", "raycastTarget": true}, {"type": "Button"},
+    return UiNode("Ok", 0, y, 200, 80,
+                  R"({"type": "Image", "raycastTarget": true}, {"type": "Button"},
                   {"type": "TutorialEventBinding", "ViewEventName": "Button.onClick", "Path": ")" +
-                   route + R"("})");
+                      route + R"("})");
 }
 
 TEST(TutorialCanvas, ReadsItsStepsAndSwitchesEveryWindowOffAndShowsTheFirstOfAName) {
@@ -243,8 +243,9 @@ TEST(TutorialEventBinding, AnEventThatIsNotThereFailsTheBindingNamingIt) {
         "Intro",
         Canvas(
             "Intro", "[]",
-            Window("Info", "",
-                   Box("Ok", 0, 0, 10, 10,
+            Window(
+                "Info", "",
+                UiNode("Ok", 0, 0, 10, 10,
                        R"({"type": "Button"}, {"type": "TutorialEventBinding", "ViewEventName": "Button.onHold"})"))));
     auto canvas = screen.Load("Intro");
     bool named = false;
@@ -256,8 +257,8 @@ TEST(TutorialHighlight, FindsTheFirstActiveMatchAcrossSharedNamesAndFollowsIt) {
     TutorialScreen screen;
     // A list whose entries share a name; only the second shows its "Done" part.
     auto entry = [](float y, bool done) {
-        return Box("Entry", 0, y, 200, 60, R"({"type": "Image", "raycastTarget": true}, {"type": "Button"})",
-                   Box("Done", 0, 0, 50, 20, "", "", done));
+        return UiNode("Entry", 0, y, 200, 60, R"({"type": "Image", "raycastTarget": true}, {"type": "Button"})",
+                      UiNode("Done", 0, 0, 50, 20, "", "", done));
     };
     screen.AddTemplate("List", Stretched("List", "", entry(200, false) + ", " + entry(0, true)));
     screen.assets.Instantiate("Ui/List", &screen.canvas);
@@ -269,8 +270,8 @@ TEST(TutorialHighlight, FindsTheFirstActiveMatchAcrossSharedNamesAndFollowsIt) {
                    Stretched("Highlight",
                              R"({"type": "TutorialHighlight", "target": "Canvas/List/Entry/Done/..", "padding": 10})",
                              Stretched("Ring", R"({"type": "Image"})") + ", " +
-                                 Box("ArrowAbove", 0, 0, 40, 60, R"({"type": "Image"})") + ", " +
-                                 Box("ArrowBelow", 0, 0, 40, 60, R"({"type": "Image"})")))));
+                                 UiNode("ArrowAbove", 0, 0, 40, 60, R"({"type": "Image"})") + ", " +
+                                 UiNode("ArrowBelow", 0, 0, 40, 60, R"({"type": "Image"})")))));
     auto canvas = screen.Load("Intro");
     auto shown = canvas->ShowWindow("Pick");
     screen.Frames(2);
