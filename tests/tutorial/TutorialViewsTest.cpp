@@ -14,9 +14,9 @@
 namespace precinct::tutorial {
 namespace {
 
-using testing::UiNode;
 using testing::Stretched;
 using testing::TutorialScreen;
+using testing::UiNode;
 
 std::string Window(const std::string& name, const std::string& settings, const std::string& children = "",
                    bool active = false) {
