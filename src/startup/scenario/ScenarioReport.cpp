@@ -38,6 +38,7 @@ nlohmann::ordered_json ToJson(const ScenarioReport& report) {
                                {"min_soft", p->MinSoft},
                                {"rooms", p->Rooms},
                                {"items", p->Items},
+                               {"tutorial_presses", p->TutorialPresses},
                                {"officers", p->Officers},
                                {"hired", p->Hired},
                                {"rests", p->Rests},

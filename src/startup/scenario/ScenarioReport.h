@@ -42,6 +42,7 @@ struct PlaythroughFigures {
     std::string Soft = "0";  // the wallet's soft currency at the end
     std::string Hard = "0";
     std::string MinSoft = "0";       // the lowest soft balance seen at any step of the run
+    int TutorialPresses = 0;         // what the tutorials' step windows asked to press, pressed
     std::vector<std::string> Rooms;  // "<id> <level>", in purchase order
     std::vector<std::string> Items;  // "<id> <level>", room by room
     int Officers = 0;

@@ -16,12 +16,14 @@
 #include "patrol/ui/DayScreens.h"
 #include "platform/di/SignalBus.h"
 #include "platform/tasks/RunDetached.h"
+#include "platform/ui/UiDriver.h"
 #include "startup/ApplicationController.h"
 #include "startup/SceneHub.h"
 #include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 #include "startup/scenario/PlaythroughChecks.h"
 #include "startup/scenario/ReproducibleRun.h"
 #include "startup/scenario/StationPlayer.h"
+#include "startup/scenario/TutorialFollower.h"
 
 namespace precinct::startup {
 namespace {
@@ -34,6 +36,8 @@ constexpr int DayInspectionPeriod = 600;
 constexpr std::string_view Playthrough = "playthrough";
 // Frames the station is looked at after it appears, before the playthrough's first tap.
 constexpr int SettleFrames = 10;
+// The three tutorials take one patrol day and a few taps at the station.
+constexpr int MaxTutorialFrames = 60 * 60 * 12;
 
 // Passes every line on and keeps the error lines for the report.
 class ErrorTap final : public platform::ILog {
@@ -103,9 +107,9 @@ public:
     // equal stops the run with its reason.
     void PlayThrough() {
         _report.Playthrough.emplace();
+        if (!FollowTutorials()) return;
         if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
         AnswerQuestionnaire();
-        FollowTutorials();
         StationPlayer station(StationContext());
         for (int day = 0; day < _options.Days; ++day) {
             if (!Visit(station, true)) return;
@@ -126,9 +130,33 @@ public:
     }
 
 private:
-    // Where a new player first follows the tutorials once they exist; today the ordinary flow
-    // starts at once.
-    void FollowTutorials() {}
+    // A new player first plays the tutorials, pressing only what their step windows ask (and answering
+    // the questionnaire when the station first shows it); the first case's window, left open on its
+    // running stage, is then closed as a player would.
+    bool FollowTutorials() {
+        if (!WaitFor([&] { return _game->IsStartupDone(); }, "the end of the start-up")) return false;
+        TutorialFollower follower(*_game);
+        auto left = follower.StagesLeft();
+        for (int frame = 0; frame < MaxTutorialFrames && !left.empty(); ++frame) {
+            AnswerQuestionnaire();
+            follower.Step();
+            Frame();
+            left = follower.StagesLeft();
+        }
+        if (!left.empty()) {
+            _report.Failure = "stuck in the tutorial " + left.front() + " after pressing " +
+                              (follower.Pressed().empty() ? "nothing" : follower.Pressed().back());
+            return false;
+        }
+        _report.Playthrough->TutorialPresses = static_cast<int>(follower.Pressed().size());
+        if (const platform::Node* open = _game->Windows().GetNode().Find("InvestigationStagesViewModel");
+            open && open->ActiveSelf()) {
+            platform::UiDriver(_game->World(), _game->Ui(), _game->Events())
+                .Click("AppUi/Windows/InvestigationStagesViewModel/Panel/CloseButton");
+            Frame();
+        }
+        return Clean("the tutorials");
+    }
 
     // The questionnaire a new player meets at the station, answered as a person would.
     void AnswerQuestionnaire() {
@@ -375,8 +403,8 @@ ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
     report.Scenario = options.Scenario;
     report.Seed = game.RandomSeed;
     platform::IPreferences& preferences = *game.Preferences;
-    // The scripted players begin past the tutorials.
-    if (!game.Overrides.Tutorials) game.Overrides.Tutorials = false;
+    // The playthrough's new player plays the tutorials; the other scripted players begin past them.
+    if (!game.Overrides.Tutorials) game.Overrides.Tutorials = options.Scenario == Playthrough;
     const auto started = std::chrono::steady_clock::now();
     try {
         Run run(options, std::move(game), report);
