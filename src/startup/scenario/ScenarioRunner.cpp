@@ -32,8 +32,6 @@ constexpr int LoadingFrameLimit = 60 * 30;
 // The playthrough looks at one frame in this many of a patrol day for missing sprites and keys.
 constexpr int DayInspectionPeriod = 600;
 constexpr std::string_view Playthrough = "playthrough";
-// Frames the station is looked at after it appears, before the playthrough's first tap.
-constexpr int SettleFrames = 10;
 
 // Passes every line on and keeps the error lines for the report.
 class ErrorTap final : public platform::ILog {
@@ -171,8 +169,6 @@ private:
 
     // A stay at the station, then the checks of what it left behind; then the next day, when asked.
     bool Visit(StationPlayer& station, bool thenPatrol) {
-        // The station comes into view before the first tap.
-        StationFrames(SettleFrames);
         station.Visit();
         station.CloseWindows();
         _report.Playthrough->StationActions = station.Figures().Actions;
