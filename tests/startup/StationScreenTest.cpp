@@ -13,6 +13,7 @@
 #include "platform/binding/BindingComponents.h"
 #include "platform/log/Errors.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/tasks/RunDetached.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "startup/LaunchFixture.h"
@@ -152,6 +153,39 @@ TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
     run("StationScene/CloseWindow").Result();
     run("StationScene/CloseWindow").Result();
     EXPECT_FALSE(launch.Shown("RoomWindowViewModel"));
+}
+
+// The scene switch back to the station (as after a patrol day) builds a new camera rig; a room opened
+// by route before the new scene has run a single frame still glides the camera to the room.
+TEST(StationScreen, ARoomOpenedOnTheFrameTheStationReappearsGlidesToItsFocusPoint) {
+    platform::MemoryPreferences prefs;
+    Launch launch(prefs);
+    AnswerTheQuestionnaire(launch);
+    launch.Frames(3);
+    auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
+    platform::ComponentRef<station::CameraController> before(FindIn<station::CameraController>(StationScene(launch)));
+    platform::RunDetached(router.Run(framework::AppPath("Application/LoadStation")), launch.log);
+    station::CameraController* rig = nullptr;
+    for (int frame = 0; frame < 60 && !rig; ++frame) {
+        launch.Frames(1);
+        bool loaded = false;
+        for (platform::Scene* scene : launch.game->World().LoadedScenes())
+            loaded = loaded || scene->Name() == "Station";
+        if (!before && loaded) rig = &FindIn<station::CameraController>(StationScene(launch));
+    }
+    ASSERT_NE(rig, nullptr) << "the station did not come back";
+    platform::ComponentRef<station::CameraController> after(rig);
+
+    // No frame in between: the route runs as the tap of the station's first frame would.
+    auto shown = router.Run(framework::AppPath("StationScene/ShowRoomAsync?roomId=room_lockers"));
+    launch.Frames(2);
+    ASSERT_TRUE(shown.IsCompleted());
+    shown.Result();
+    ASSERT_TRUE(launch.Shown("RoomWindowViewModel"));
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(rig->IsFocusing());
+    launch.Frames(30);
+    EXPECT_NEAR(rig->CameraRoot().WorldPosition().X, 4, 0.1);  // glided to the lockers' focus point
 }
 
 // The HUD is made while the run starts, before the configuration and the new player exist.

@@ -173,10 +173,7 @@ std::string CarSprite(const std::string& templateName, const Quaternion& q) {
 
 CityView::CityView(CityViewSources sources) : _s(std::move(sources)) { SetRaycastTarget(false); }
 
-Vec2 CityView::ToScreen(platform::Vec3 world) const {
-    const platform::Vec3 p = _s.Camera.WorldToScreenPoint(world);
-    return {p.X, p.Y};
-}
+Vec2 CityView::ToScreen(platform::Vec3 world) const { return _view.WorldToScreen({world.X, world.Z}, _screenSize); }
 
 Rect CityView::ToScreen(const Rect& world) const {
     const Vec2 a = ToScreen(platform::Vec3{world.X, 0, world.Y});
@@ -186,6 +183,8 @@ Rect CityView::ToScreen(const Rect& world) const {
 
 void CityView::Paint(platform::UiPainter& painter, const Rect& screenRect, float) const {
     const CityPicture& picture = *_s.Picture;
+    _view = _s.Camera.Current();
+    _screenSize = _s.Camera.ScreenSize();
     const float ppu = _s.Camera.PixelsPerUnit();
     // Night (the materials' night blend) and rain dim the city: multiplied into every colour it draws, so
     // opaque ground stays a plain fill instead of a blended veil over the whole screen.

@@ -88,6 +88,9 @@ private:
     RouteColour _route = RouteColour::Default();
     float _time = 0;
     mutable std::vector<platform::Vec2> _line;
+    // The camera's fit and the screen size, taken once per paint for the many points it projects.
+    mutable platform::OrthographicCamera _view;
+    mutable platform::Vec2 _screenSize;
 };
 
 }  // namespace precinct::patrol

@@ -9,6 +9,10 @@
 
 namespace precinct::platform {
 
+void Component::NotifyChanged() {
+    if (_node) _node->MarkChanged();
+}
+
 Node& Component::GetNode() const {
     if (!_node) throw SceneError("the component " + _typeName + " is not attached to a node");
     return *_node;
@@ -17,7 +21,9 @@ Node& Component::GetNode() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_node) ComponentHooks::Sync(*this);
+    if (!_node) return;
+    _node->MarkChanged();
+    ComponentHooks::Sync(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _node && _enabled && !_destroyed && _node->ActiveInHierarchy(); }
@@ -85,6 +91,10 @@ void ComponentHooks::LateUpdate(Component& c, float delta) {
 void ComponentHooks::Destroy(Component& c) {
     if (c._destroyed) return;
     c._destroyed = true;
+    if (c._node) {
+        c._node->MarkChanged();
+        c._node->World().OnDestroyed(c);
+    }
     Sync(c);
     if (c._awoken) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     c._life.End();

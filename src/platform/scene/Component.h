@@ -1,6 +1,7 @@
 // The base of everything attached to a scene node: widgets, bindings, view models, scene behaviour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ public:
 
     // The registered type name for template-made components, else the class name.
     const std::string& TypeName() const { return _typeName; }
+    // The number of its dynamic type, for typed lookups (see ComponentCast.h); 0 until attached.
+    std::uint32_t DynamicTypeSlot() const { return _typeSlot; }
     bool Destroyed() const { return _destroyed; }
     // Expires when the component is destroyed.
     std::weak_ptr<const void> Life() const { return _life.Weak(); }
@@ -54,6 +57,17 @@ public:
 protected:
     Component() = default;
 
+    // Tells the scene world that a property others read (a rectangle, a layout setting) has changed;
+    // see SceneWorld::ChangeStamp.
+    void NotifyChanged();
+    // Assigns and notifies, when the value differs.
+    template <class V>
+    void SetNotifying(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        NotifyChanged();
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -69,6 +83,7 @@ private:
 
     Node* _node = nullptr;
     std::string _typeName;
+    std::uint32_t _typeSlot = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

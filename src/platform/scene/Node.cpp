@@ -64,6 +64,7 @@ std::vector<Node*> Node::Children() const {
 
 Node& Node::CreateChild(std::string name) {
     if (_destroyed) throw SceneError("cannot add a child to the destroyed node '" + _name + "'");
+    MarkChanged();
     _children.push_back(std::unique_ptr<Node>(new Node(std::move(name), *_scene, this)));
     return *_children.back();
 }
@@ -88,12 +89,15 @@ void Node::SetParent(Node* parent, std::optional<std::size_t> index) {
         throw SceneError("cannot move '" + Path() + "' under its own subtree");
     if (parent && parent->_destroyed) throw SceneError("cannot move '" + Path() + "' under a destroyed node");
     Scene& target = parent ? *parent->_scene : *_scene;
+    if (_parent) _parent->MarkChanged();
+    World().NoteChange();
     auto self = Detach();
     auto& owner = parent ? parent->_children : target._roots;
     std::size_t at = std::min(index.value_or(owner.size()), owner.size());
     owner.insert(owner.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     _parent = parent;
     if (&target != _scene) SetSceneRecursive(target);
+    MarkChanged();
     RefreshActiveInHierarchy();
 }
 
@@ -106,6 +110,7 @@ std::size_t Node::SiblingIndex() const {
 
 void Node::SetSiblingIndex(std::size_t index) {
     if (_destroyed) return;
+    MarkChanged();
     auto& owner = _parent ? _parent->_children : _scene->_roots;
     auto self = Detach();
     std::size_t at = std::min(index, owner.size());
@@ -120,11 +125,19 @@ bool Node::IsDescendantOf(const Node& ancestor) const {
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
+    MarkChanged();
     _activeSelf = active;
     RefreshActiveInHierarchy();
 }
 
 bool Node::HooksSuspended() const { return _constructing; }
+
+void Node::MarkChanged() {
+    World().NoteChange();
+    // A changed node's ancestors are changed too: the walk up stops at the first one already marked.
+    _subtreeChanged = true;
+    for (Node* n = _parent; n && !n->_subtreeChanged; n = n->_parent) n->_subtreeChanged = true;
+}
 
 void Node::RefreshActiveInHierarchy() {
     bool now = !_destroyed && _activeSelf && (!_parent || _parent->_activeInHierarchy);
@@ -210,8 +223,12 @@ Component& Node::Attach(std::shared_ptr<Component> component, std::string typeNa
     if (component->_node) throw SceneError("the component " + typeName + " is already attached");
     component->_node = this;
     component->_typeName = std::move(typeName);
+    const Component& dynamic = *component;
+    component->_typeSlot = component_cast::SlotOf(typeid(dynamic));
     _components.push_back(std::move(component));
     Component& added = *_components.back();
+    MarkChanged();
+    World().OnAttached(added);
     if (!HooksSuspended()) {
         ComponentHooks::Awake(added);
         ComponentHooks::Sync(added);
@@ -226,6 +243,14 @@ std::vector<Component*> Node::Components() const {
     return list;
 }
 
+void Node::AppendChildren(std::vector<Node*>& out) const {
+    for (const auto& c : _children) out.push_back(c.get());
+}
+
+void Node::AppendComponents(std::vector<Component*>& out) const {
+    for (const auto& c : _components) out.push_back(c.get());
+}
+
 void Node::MarkDestroyed() {
     _destroyed = true;
     _activeInHierarchy = false;
@@ -234,6 +259,8 @@ void Node::MarkDestroyed() {
 
 void Node::Destroy() {
     if (_destroyed) return;
+    if (_parent) _parent->MarkChanged();
+    World().NoteChange();
     // Every component of the subtree hears OnDisable, then OnDestroy, before any memory goes.
     std::vector<Node*> subtree;
     std::vector<Node*> stack{this};

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/SceneErrors.h"
 #include "platform/scene/Transform.h"
 
@@ -86,8 +87,22 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = component_cast::As<T>(c.get())) return t;
         return nullptr;
+    }
+    // The first enabled component of type T, else null.
+    template <class T>
+    T* GetEnabledComponent() const {
+        for (const auto& c : _components)
+            if (c->Enabled())
+                if (auto* t = component_cast::As<T>(c.get())) return t;
+        return nullptr;
+    }
+    // Calls fn(T&) for each component of type T, in order, without collecting them.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : _components)
+            if (auto* t = component_cast::As<T>(c.get())) fn(*t);
     }
     // The same, throwing NotFoundError naming the node and the type.
     template <class T>
@@ -99,7 +114,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = component_cast::As<T>(c.get())) found.push_back(t);
         return found;
     }
     // On this node or the nearest ancestor that has one.
@@ -117,6 +132,16 @@ public:
         return found;
     }
     std::vector<Component*> Components() const;
+    // The same lists appended to out, for walks that reuse one list.
+    void AppendChildren(std::vector<Node*>& out) const;
+    void AppendComponents(std::vector<Component*>& out) const;
+
+    // Whether something in this subtree changed since the flag was last cleared: a node added, moved,
+    // reordered, shown or hidden, a component attached, destroyed, enabled or disabled, or a
+    // component's NotifyChanged. New nodes start changed. The screen layout clears it on the nodes it
+    // lays out, and skips a subtree that is unchanged and laid out against the same rectangle.
+    bool SubtreeChanged() const { return _subtreeChanged; }
+    void ClearSubtreeChanged() { _subtreeChanged = false; }
 
     // Takes the subtree out of its tree and ends its components (see the file comment).
     void Destroy();
@@ -137,7 +162,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = component_cast::As<T>(c.get())) found.push_back(t);
         for (const auto& child : _children) child->CollectInChildren<T>(found, includeInactive);
     }
 
@@ -146,6 +171,8 @@ private:
     void RefreshActiveInHierarchy();
     void SyncComponents();
     void MarkDestroyed();
+    // Marks this node and its ancestors changed and moves the world's change stamp.
+    void MarkChanged();
     bool HooksSuspended() const;
 
     std::string _name;
@@ -158,6 +185,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _constructing = false;  // built by the instantiator; hooks wait until it is done
+    bool _subtreeChanged = true;
     LifeToken _life;
 };
 

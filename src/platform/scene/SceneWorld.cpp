@@ -13,6 +13,7 @@ Scene::~Scene() = default;
 
 Node& Scene::CreateRoot(std::string name) {
     if (_unloaded) throw SceneError("cannot add '" + name + "' to the unloaded scene '" + _name + "'");
+    _world.NoteChange();
     _roots.push_back(std::unique_ptr<Node>(new Node(std::move(name), *this, nullptr)));
     return *_roots.back();
 }
@@ -79,6 +80,7 @@ void SceneWorld::SetActiveScene(Scene& scene) {
 }
 
 Scene& SceneWorld::CreateScene(std::string name) {
+    NoteChange();
     _loaded.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), *this, false)));
     if (!_active) _active = _loaded.back().get();
     return *_loaded.back();
@@ -88,6 +90,7 @@ void SceneWorld::UnloadScene(Scene& scene) {
     if (scene._persistent) throw SceneError("the persistent scene is never unloaded");
     auto it = std::find_if(_loaded.begin(), _loaded.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == _loaded.end()) return;
+    NoteChange();
     for (Node* root : scene.Roots()) root->Destroy();
     scene._unloaded = true;
     _unloadedScenes.push_back(std::move(*it));
@@ -99,6 +102,7 @@ void SceneWorld::DontDestroyOnLoad(Node& root) {
     if (root.Destroyed()) throw SceneError("cannot keep the destroyed node '" + root.Name() + "'");
     if (root.Parent()) throw SceneError("only a root node can survive loads: '" + root.Path() + "'");
     if (root._scene == _persistent.get()) return;
+    NoteChange();
     auto owned = root.Detach();
     root.SetSceneRecursive(*_persistent);
     _persistent->_roots.push_back(std::move(owned));
@@ -117,13 +121,28 @@ Node& SceneWorld::Require(std::string_view path) const {
 
 namespace {
 
+// Hooks may add, move or destroy nodes and components: each node's components and children are taken
+// as they are when the walk reaches it, into shared scratch lists (each level appends its own part and
+// trims it off again, so no node allocates), and each is checked to still belong there when its turn comes.
 template <class Hook>
-void WalkNode(Node& node, Hook& hook) {
+void WalkNode(Node& node, Hook& hook, WalkScratch& scratch) {
     if (!node.ActiveInHierarchy()) return;
-    for (Component* c : node.Components())
+    const std::size_t firstComponent = scratch.Components.size();
+    node.AppendComponents(scratch.Components);
+    const std::size_t endComponent = scratch.Components.size();
+    for (std::size_t i = firstComponent; i < endComponent; ++i) {
+        Component* c = scratch.Components[i];
         if (c->IsActiveAndEnabled() && &c->GetNode() == &node) hook(*c);
-    for (Node* child : node.Children())
-        if (child->Parent() == &node) WalkNode(*child, hook);
+    }
+    scratch.Components.resize(firstComponent);
+    const std::size_t firstChild = scratch.Children.size();
+    node.AppendChildren(scratch.Children);
+    const std::size_t endChild = scratch.Children.size();
+    for (std::size_t i = firstChild; i < endChild; ++i) {
+        Node* child = scratch.Children[i];
+        if (child->Parent() == &node) WalkNode(*child, hook, scratch);
+    }
+    scratch.Children.resize(firstChild);
 }
 
 struct WalkDepth {
@@ -139,7 +158,7 @@ void SceneWorld::Walk(Hook&& hook) {
     WalkDepth guard(_walkDepth);
     for (Scene* scene : AllScenes())
         for (Node* root : scene->Roots())
-            if (!root->Destroyed() && !root->HooksSuspended()) WalkNode(*root, hook);
+            if (!root->Destroyed() && !root->HooksSuspended()) WalkNode(*root, hook, _walkScratch);
 }
 
 void SceneWorld::Update(float delta) {
@@ -154,6 +173,46 @@ void SceneWorld::LateUpdate(float delta) {
     Walk([delta](Component& c) {
         if (c._started) ComponentHooks::LateUpdate(c, delta);
     });
+}
+
+std::vector<Component*>* SceneWorld::TrackedList(std::uint32_t slot) {
+    for (auto& t : _tracked)
+        if (t.Slot == slot) return &t.Components;
+    return nullptr;
+}
+
+void SceneWorld::TrackComponents(const std::type_info& type) {
+    const std::uint32_t slot = component_cast::SlotOf(type);
+    if (TrackedList(slot)) return;
+    auto& list = _tracked.emplace_back(TrackedType{slot, {}}).Components;
+    std::vector<Node*> stack;
+    for (Scene* scene : AllScenes())
+        for (Node* root : scene->Roots()) stack.push_back(root);
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (Component* c : n->Components())
+            if (c->DynamicTypeSlot() == slot && !c->Destroyed()) list.push_back(c);
+        for (Node* child : n->Children()) stack.push_back(child);
+    }
+}
+
+const std::vector<Component*>& SceneWorld::Tracked(const std::type_info& type) const {
+    static const std::vector<Component*> none;
+    const std::uint32_t slot = component_cast::SlotOf(type);
+    for (const auto& t : _tracked)
+        if (t.Slot == slot) return t.Components;
+    return none;
+}
+
+void SceneWorld::OnAttached(Component& c) {
+    if (_tracked.empty()) return;
+    if (auto* list = TrackedList(c.DynamicTypeSlot())) list->push_back(&c);
+}
+
+void SceneWorld::OnDestroyed(Component& c) {
+    if (_tracked.empty()) return;
+    if (auto* list = TrackedList(c.DynamicTypeSlot())) std::erase(*list, &c);
 }
 
 void SceneWorld::CollectDestroyed() {

@@ -1,9 +1,11 @@
 // The loaded scenes and the scene that survives loads, with the per-frame walks over their nodes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -12,6 +14,12 @@
 namespace precinct::platform {
 
 class IPersistentCallInvoker;
+
+// The lists a walk over the tree reuses from frame to frame.
+struct WalkScratch {
+    std::vector<Component*> Components;
+    std::vector<Node*> Children;
+};
 
 class Scene {
 public:
@@ -82,6 +90,18 @@ public:
     void LateUpdate(float delta);
     bool InUpdateWalk() const { return _walkDepth > 0; }
 
+    // A counter that moves whenever something the screen layout reads may have changed: nodes made,
+    // moved, reordered, shown, hidden or destroyed, components attached, destroyed, enabled or
+    // disabled, scenes loaded or unloaded, and whatever components report with NotifyChanged. Equal
+    // readings mean nothing of that happened in between.
+    std::uint64_t ChangeStamp() const { return _changeStamp; }
+    void NoteChange() { ++_changeStamp; }
+
+    // Keeps a list of the attached components whose dynamic type is exactly `type` (those attached
+    // already included), until each is destroyed; in no particular order.
+    void TrackComponents(const std::type_info& type);
+    const std::vector<Component*>& Tracked(const std::type_info& type) const;
+
     // Frees destroyed nodes and unloaded scenes. Call between frames, never inside a walk or a hook.
     void CollectDestroyed();
     std::size_t PendingDestroyedCount() const { return _graveyard.size() + _componentGraveyard.size(); }
@@ -90,9 +110,13 @@ private:
     friend class Node;
     friend class Component;
     friend class Scene;
+    friend struct ComponentHooks;
 
     template <class Hook>
     void Walk(Hook&& hook);
+    void OnAttached(Component& c);
+    void OnDestroyed(Component& c);
+    std::vector<Component*>* TrackedList(std::uint32_t slot);
 
     ILog& _log;
     IPersistentCallInvoker* _invoker;
@@ -103,6 +127,13 @@ private:
     std::vector<std::unique_ptr<Node>> _graveyard;
     std::vector<std::shared_ptr<Component>> _componentGraveyard;
     std::vector<std::unique_ptr<Scene>> _unloadedScenes;
+    std::uint64_t _changeStamp = 0;
+    WalkScratch _walkScratch;
+    struct TrackedType {
+        std::uint32_t Slot;
+        std::vector<Component*> Components;
+    };
+    std::vector<TrackedType> _tracked;
 };
 
 }  // namespace precinct::platform

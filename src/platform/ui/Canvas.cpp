@@ -30,13 +30,13 @@ GroupState GroupStateOf(const Node& node) {
     GroupState state;
     for (const Node* n = &node; n; n = n->Parent()) {
         bool stop = false;
-        for (auto* group : n->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            state.Alpha *= group->Alpha();
-            state.Interactable = state.Interactable && group->Interactable();
-            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts();
-            stop = stop || group->IgnoreParentGroups();
-        }
+        n->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (!group.Enabled()) return;
+            state.Alpha *= group.Alpha();
+            state.Interactable = state.Interactable && group.Interactable();
+            state.BlocksRaycasts = state.BlocksRaycasts && group.BlocksRaycasts();
+            stop = stop || group.IgnoreParentGroups();
+        });
         if (stop) break;
     }
     return state;

@@ -15,11 +15,11 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas final : public Component {
 public:
     RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    void SetRenderMode(RenderMode mode) { SetNotifying(_renderMode, mode); }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { SetNotifying(_sortingOrder, order); }
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value) { SetNotifying(_overrideSorting, value); }
     bool PixelPerfect() const { return _pixelPerfect; }
     void SetPixelPerfect(bool value) { _pixelPerfect = value; }
 
@@ -42,19 +42,19 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 class CanvasScaler final : public Component {
 public:
     ScaleMode GetScaleMode() const { return _scaleMode; }
-    void SetScaleMode(ScaleMode mode) { _scaleMode = mode; }
+    void SetScaleMode(ScaleMode mode) { SetNotifying(_scaleMode, mode); }
     Vec2 ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(Vec2 v) { _referenceResolution = v; }
+    void SetReferenceResolution(Vec2 v) { SetNotifying(_referenceResolution, v); }
     ScreenMatchMode GetScreenMatchMode() const { return _matchMode; }
-    void SetScreenMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { SetNotifying(_matchMode, mode); }
     // 0 follows the width, 1 the height, between them a blend (in log scale).
     float MatchWidthOrHeight() const { return _match; }
-    void SetMatchWidthOrHeight(float v) { _match = v; }
+    void SetMatchWidthOrHeight(float v) { SetNotifying(_match, v); }
     float ReferencePixelsPerUnit() const { return _pixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float v) { _pixelsPerUnit = v; }
+    void SetReferencePixelsPerUnit(float v) { SetNotifying(_pixelsPerUnit, v); }
     // The fixed factor of ConstantPixelSize.
     float ConstantScaleFactor() const { return _constantScale; }
-    void SetConstantScaleFactor(float v) { _constantScale = v; }
+    void SetConstantScaleFactor(float v) { SetNotifying(_constantScale, v); }
 
     // Canvas units to screen pixels for a screen of this size.
     float ScaleFor(Vec2 screenSize) const;

@@ -22,16 +22,16 @@ struct Padding {
 class LayoutElement final : public Component {
 public:
     bool IgnoreLayout() const { return _ignore; }
-    void SetIgnoreLayout(bool v) { _ignore = v; }
+    void SetIgnoreLayout(bool v) { SetNotifying(_ignore, v); }
     float PreferredWidth() const { return _preferred.X; }
     float PreferredHeight() const { return _preferred.Y; }
-    void SetPreferredWidth(float v) { _preferred.X = v; }
-    void SetPreferredHeight(float v) { _preferred.Y = v; }
+    void SetPreferredWidth(float v) { SetNotifying(_preferred.X, v); }
+    void SetPreferredHeight(float v) { SetNotifying(_preferred.Y, v); }
     // Share of the space left over (for groups that control child sizes).
     float FlexibleWidth() const { return _flexible.X; }
     float FlexibleHeight() const { return _flexible.Y; }
-    void SetFlexibleWidth(float v) { _flexible.X = v; }
-    void SetFlexibleHeight(float v) { _flexible.Y = v; }
+    void SetFlexibleWidth(float v) { SetNotifying(_flexible.X, v); }
+    void SetFlexibleHeight(float v) { SetNotifying(_flexible.Y, v); }
 
 private:
     bool _ignore = false;
@@ -48,10 +48,10 @@ struct LayoutChild {
 class LayoutGroup : public Component {
 public:
     Padding GetPadding() const { return _padding; }
-    void SetPadding(Padding p) { _padding = p; }
+    void SetPadding(Padding p) { SetNotifying(_padding, p); }
     // Where the children sit when they do not fill the group (the same nine positions as text).
     TextAlignment ChildAlignment() const { return _alignment; }
-    void SetChildAlignment(TextAlignment a) { _alignment = a; }
+    void SetChildAlignment(TextAlignment a) { SetNotifying(_alignment, a); }
 
     // The children's rectangles inside own (canvas units, y up).
     virtual std::vector<Rect> Arrange(const Rect& own, const std::vector<LayoutChild>& children) const = 0;
@@ -75,17 +75,17 @@ private:
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return _spacing; }
-    void SetSpacing(float s) { _spacing = s; }
+    void SetSpacing(float s) { SetNotifying(_spacing, s); }
     // Whether the group sets the children's sizes on each axis (else they keep their own).
     bool ControlChildWidth() const { return _control.X != 0; }
     bool ControlChildHeight() const { return _control.Y != 0; }
-    void SetControlChildWidth(bool v) { _control.X = v ? 1.0f : 0.0f; }
-    void SetControlChildHeight(bool v) { _control.Y = v ? 1.0f : 0.0f; }
+    void SetControlChildWidth(bool v) { SetNotifying(_control.X, v ? 1.0f : 0.0f); }
+    void SetControlChildHeight(bool v) { SetNotifying(_control.Y, v ? 1.0f : 0.0f); }
     // Whether controlled children grow to fill the group on each axis.
     bool ForceExpandWidth() const { return _expand.X != 0; }
     bool ForceExpandHeight() const { return _expand.Y != 0; }
-    void SetForceExpandWidth(bool v) { _expand.X = v ? 1.0f : 0.0f; }
-    void SetForceExpandHeight(bool v) { _expand.Y = v ? 1.0f : 0.0f; }
+    void SetForceExpandWidth(bool v) { SetNotifying(_expand.X, v ? 1.0f : 0.0f); }
+    void SetForceExpandHeight(bool v) { SetNotifying(_expand.Y, v ? 1.0f : 0.0f); }
 
     std::vector<Rect> Arrange(const Rect& own, const std::vector<LayoutChild>& children) const override;
     Vec2 ContentSize(const Rect& own, const std::vector<LayoutChild>& children) const override;
@@ -116,13 +116,13 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup final : public LayoutGroup {
 public:
     Vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vec2 v) { _cellSize = v; }
+    void SetCellSize(Vec2 v) { SetNotifying(_cellSize, v); }
     Vec2 Spacing() const { return _spacing; }
-    void SetSpacing(Vec2 v) { _spacing = v; }
+    void SetSpacing(Vec2 v) { SetNotifying(_spacing, v); }
     GridConstraint Constraint() const { return _constraint; }
-    void SetConstraint(GridConstraint c) { _constraint = c; }
+    void SetConstraint(GridConstraint c) { SetNotifying(_constraint, c); }
     int ConstraintCount() const { return _constraintCount; }
-    void SetConstraintCount(int c) { _constraintCount = c; }
+    void SetConstraintCount(int c) { SetNotifying(_constraintCount, c); }
 
     std::vector<Rect> Arrange(const Rect& own, const std::vector<LayoutChild>& children) const override;
     Vec2 ContentSize(const Rect& own, const std::vector<LayoutChild>& children) const override;
@@ -144,8 +144,8 @@ class ContentSizeFitter final : public Component {
 public:
     FitMode HorizontalFit() const { return _horizontal; }
     FitMode VerticalFit() const { return _vertical; }
-    void SetHorizontalFit(FitMode m) { _horizontal = m; }
-    void SetVerticalFit(FitMode m) { _vertical = m; }
+    void SetHorizontalFit(FitMode m) { SetNotifying(_horizontal, m); }
+    void SetVerticalFit(FitMode m) { SetNotifying(_vertical, m); }
 
 private:
     FitMode _horizontal = FitMode::Unconstrained;

@@ -5,10 +5,10 @@
 namespace precinct::platform {
 
 void RectTransform::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _anchoredPosition = {0, 0};
-    _sizeDelta = {0, 0};
+    SetNotifying(_anchorMin, Vec2{0, 0});
+    SetNotifying(_anchorMax, Vec2{1, 1});
+    SetNotifying(_anchoredPosition, Vec2{0, 0});
+    SetNotifying(_sizeDelta, Vec2{0, 0});
 }
 
 Rect RectTransform::Compute(const Rect& parent) const {

@@ -6,6 +6,8 @@
 // reference point; the size delta is added to the distance between the anchors.
 #pragma once
 
+#include <optional>
+
 #include "platform/render/Geometry.h"
 #include "platform/scene/Component.h"
 
@@ -18,11 +20,11 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-    void SetPivot(Vec2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    void SetAnchorMin(Vec2 v) { SetNotifying(_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { SetNotifying(_anchorMax, v); }
+    void SetPivot(Vec2 v) { SetNotifying(_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { SetNotifying(_anchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { SetNotifying(_sizeDelta, v); }
     // Anchors at the parent's corners with no offsets: the node covers its parent.
     void Stretch();
 
@@ -46,6 +48,12 @@ private:
     Vec2 _sizeDelta{100, 100};
     Rect _canvasRect;
     float _scale = 1;
+    // What the last layout pass laid this node out against: an unchanged subtree (Node::SubtreeChanged)
+    // against the same inputs keeps its results.
+    bool _laidOut = false;
+    Rect _laidOutParent;
+    float _laidOutScale = 0;
+    std::optional<Rect> _laidOutAssigned;
 };
 
 // The RectTransform of a UI node, added when it has none (widgets call this when they wake).

@@ -12,23 +12,15 @@
 namespace precinct::platform {
 
 UiSystem::UiSystem(SceneWorld& world, const IScreen& screen, IRenderBackend& backend)
-    : _world(world), _screenSource(screen), _backend(backend), _screen(screen.Info()) {}
+    : _world(world), _screenSource(screen), _backend(backend), _screen(screen.Info()) {
+    _world.TrackComponents(typeid(Canvas));
+}
 
 namespace {
 
 template <class T>
 T* Enabled(const Node& node) {
-    for (auto* c : node.GetComponents<T>())
-        if (c->Enabled()) return c;
-    return nullptr;
-}
-
-void FindCanvases(Node& node, bool underCanvas, std::vector<std::pair<Canvas*, Node*>>& roots,
-                  std::vector<std::pair<Canvas*, Node*>>& nested) {
-    Canvas* canvas = Enabled<Canvas>(node);
-    if (canvas && !underCanvas) roots.emplace_back(canvas, &node);
-    if (canvas && underCanvas && canvas->OverrideSorting()) nested.emplace_back(canvas, &node);
-    for (Node* child : node.Children()) FindCanvases(*child, underCanvas || canvas, roots, nested);
+    return node.GetEnabledComponent<T>();
 }
 
 // The rectangle with a new size on the fitted axes, keeping the pivot in place.
@@ -51,7 +43,8 @@ Vec2 PreferredSize(const Node& node);
 
 std::vector<Node*> Participants(const Node& node) {
     std::vector<Node*> list;
-    for (Node* child : node.Children()) {
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* child = &node.Child(i);
         if (!child->ActiveSelf() || !child->GetComponent<RectTransform>()) continue;
         if (auto* le = Enabled<LayoutElement>(*child); le && le->IgnoreLayout()) continue;
         list.push_back(child);
@@ -83,17 +76,45 @@ Vec2 PreferredSize(const Node& node) {
 
 }  // namespace
 
-std::vector<UiSystem::CanvasEntry> UiSystem::SortedCanvases() const {
-    std::vector<std::pair<Canvas*, Node*>> roots, nested;
-    for (Scene* scene : _world.AllScenes())
-        for (Node* root : scene->Roots()) FindCanvases(*root, false, roots, nested);
-    std::vector<CanvasEntry> entries;
-    for (auto& [canvas, node] : roots) entries.push_back({canvas, node, false});
-    for (auto& [canvas, node] : nested) entries.push_back({canvas, node, true});
-    std::stable_sort(entries.begin(), entries.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.Source->SortingOrder() < b.Source->SortingOrder();
+const std::vector<UiSystem::CanvasEntry>& UiSystem::SortedCanvases() const {
+    const std::uint64_t stamp = _world.ChangeStamp();
+    if (_canvasesValid && stamp == _canvasStamp) return _canvases;
+    // The order of a whole-tree walk, from the world's list of canvases: roots before nested ones,
+    // each in scene order and then pre-order (sibling indices from the root, compared in turn); then
+    // by sort order, keeping that order among equals.
+    struct Keyed {
+        CanvasEntry Entry;
+        std::vector<std::size_t> Position;
+    };
+    std::vector<Keyed> keyed;
+    const auto scenes = _world.AllScenes();
+    for (Component* c : _world.Tracked(typeid(Canvas))) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!canvas->Enabled() || !canvas->Attached()) continue;
+        Node& node = canvas->GetNode();
+        if (node.Destroyed() || node.GetEnabledComponent<Canvas>() != canvas) continue;
+        bool nested = false;
+        for (const Node* up = node.Parent(); up && !nested; up = up->Parent())
+            nested = up->GetEnabledComponent<Canvas>() != nullptr;
+        if (nested && !canvas->OverrideSorting()) continue;
+        Keyed k{{canvas, &node, nested}, {}};
+        for (const Node* at = &node; at; at = at->Parent()) k.Position.push_back(at->SiblingIndex());
+        auto scene = std::find(scenes.begin(), scenes.end(), &node.GetScene());
+        k.Position.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+        std::reverse(k.Position.begin(), k.Position.end());
+        keyed.push_back(std::move(k));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.Entry.Source->SortingOrder() != b.Entry.Source->SortingOrder())
+            return a.Entry.Source->SortingOrder() < b.Entry.Source->SortingOrder();
+        if (a.Entry.Nested != b.Entry.Nested) return !a.Entry.Nested;
+        return a.Position < b.Position;
     });
-    return entries;
+    _canvases.clear();
+    for (const auto& k : keyed) _canvases.push_back(k.Entry);
+    _canvasStamp = stamp;
+    _canvasesValid = true;
+    return _canvases;
 }
 
 std::vector<LayoutChild> UiSystem::LayoutChildren(Node& node, std::vector<Node*>& participants) const {
@@ -106,7 +127,10 @@ std::vector<LayoutChild> UiSystem::LayoutChildren(Node& node, std::vector<Node*>
 void UiSystem::Layout() {
     _screen = _screenSource.Info();
     Vec2 screenSize{_screen.Width, _screen.Height};
-    for (const auto& entry : SortedCanvases()) {
+    // Nothing the layout reads has changed since the last pass: its results stand.
+    const std::uint64_t stamp = _world.ChangeStamp();
+    if (_laidOut && stamp == _layoutStamp && screenSize == _layoutScreen) return;
+    for (const auto entries = SortedCanvases(); const auto& entry : entries) {
         if (entry.Nested || entry.Source->GetRenderMode() == RenderMode::WorldSpace) continue;
         float scale = 1;
         if (auto* scaler = Enabled<CanvasScaler>(*entry.Root)) scale = scaler->ScaleFor(screenSize);
@@ -115,10 +139,18 @@ void UiSystem::Layout() {
         Rect canvasRect{0, 0, _screen.Width / scale, _screen.Height / scale};
         LayoutNode(*entry.Root, canvasRect, scale, &canvasRect);
     }
+    _laidOut = true;
+    _layoutStamp = stamp;
+    _layoutScreen = screenSize;
 }
 
 void UiSystem::LayoutNode(Node& node, const Rect& parentRect, float scale, const Rect* assigned) {
     auto* rt = node.GetComponent<RectTransform>();
+    const std::optional<Rect> given = assigned ? std::optional<Rect>(*assigned) : std::nullopt;
+    if (rt && rt->_laidOut && !node.SubtreeChanged() && rt->_laidOutParent == parentRect &&
+        rt->_laidOutScale == scale && rt->_laidOutAssigned == given)
+        return;
+    node.ClearSubtreeChanged();
     Rect rect = assigned ? *assigned : (rt ? rt->Compute(parentRect) : parentRect);
     std::vector<Node*> participants;
     std::vector<LayoutChild> children;
@@ -133,15 +165,21 @@ void UiSystem::LayoutNode(Node& node, const Rect& parentRect, float scale, const
     if (rt) {
         rt->_canvasRect = rect;
         rt->_scale = scale;
+        rt->_laidOut = true;
+        rt->_laidOutParent = parentRect;
+        rt->_laidOutScale = scale;
+        rt->_laidOutAssigned = given;
     }
     if (auto* canvas = node.GetComponent<Canvas>()) canvas->_scaleFactor = scale;
     std::vector<Rect> arranged;
     if (group) arranged = group->Arrange(rect, children);
-    for (Node* child : node.Children()) {
-        auto it = std::find(participants.begin(), participants.end(), child);
+    // Participants are in child order: one cursor pairs them with their arranged rectangles.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = node.Child(i);
         const Rect* childAssigned = nullptr;
-        if (it != participants.end()) childAssigned = &arranged[static_cast<std::size_t>(it - participants.begin())];
-        LayoutNode(*child, rect, scale, childAssigned);
+        if (next < participants.size() && participants[next] == &child) childAssigned = &arranged[next++];
+        LayoutNode(child, rect, scale, childAssigned);
     }
 }
 
@@ -149,7 +187,7 @@ void UiSystem::Render() {
     Layout();
     _frame.Clear();
     UiPainter painter(_frame, _screen.Height);
-    for (const auto& entry : SortedCanvases()) {
+    for (const auto entries = SortedCanvases(); const auto& entry : entries) {
         if (!entry.Root->ActiveInHierarchy() || entry.Source->GetRenderMode() == RenderMode::WorldSpace) continue;
         float alpha = entry.Root->Parent() ? GroupStateOf(*entry.Root->Parent()).Alpha : 1.0f;
         Rect screenRect{0, 0, _screen.Width, _screen.Height};
@@ -164,11 +202,12 @@ namespace {
 template <class State, class Apply>
 State ApplyGroups(const Node& node, State inherited, Apply apply) {
     State state = inherited;
-    auto groups = node.GetComponents<CanvasGroup>();
-    for (auto* g : groups)
-        if (g->Enabled() && g->IgnoreParentGroups()) state = State{};
-    for (auto* g : groups)
-        if (g->Enabled()) apply(state, *g);
+    node.template ForEachComponent<CanvasGroup>([&state](const CanvasGroup& g) {
+        if (g.Enabled() && g.IgnoreParentGroups()) state = State{};
+    });
+    node.template ForEachComponent<CanvasGroup>([&state, &apply](const CanvasGroup& g) {
+        if (g.Enabled()) apply(state, g);
+    });
     return state;
 }
 
@@ -198,15 +237,15 @@ void UiSystem::Draw(UiPainter& painter, Node& node, const Rect& parentRect, floa
     if (!mask || mask->ShowMaskGraphic()) {
         auto* selectable = Enabled<Selectable>(node);
         const Graphic* target = selectable ? selectable->TargetGraphic() : nullptr;
-        for (auto* graphic : node.GetComponents<Graphic>()) {
-            if (!graphic->Enabled()) continue;
-            Color tint = graphic == target ? selectable->StateTint() : Color::White();
+        node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+            if (!graphic.Enabled()) return;
+            Color tint = &graphic == target ? selectable->StateTint() : Color::White();
             painter.SetModulation(tint.WithAlpha(tint.A * alpha));
-            graphic->Paint(painter, rect, scale);
-        }
+            graphic.Paint(painter, rect, scale);
+        });
     }
     if (mask) painter.PushClip(rect);
-    for (Node* child : node.Children()) Draw(painter, *child, rect, alpha, false);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Draw(painter, node.Child(i), rect, alpha, false);
     if (mask) painter.PopClip();
 }
 
@@ -221,28 +260,29 @@ void UiSystem::CollectTargets(Node& node, const Rect& parentRect, bool blocks, s
              }).Value;
     Rect rect = ScreenRectOf(node, parentRect);
     if (blocks)
-        for (auto* graphic : node.GetComponents<Graphic>())
-            if (graphic->Enabled() && graphic->RaycastTarget()) out.push_back({graphic, &node, rect, clip});
+        node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+            if (graphic.Enabled() && graphic.RaycastTarget()) out.push_back({&graphic, &node, rect, clip});
+        });
     if (Enabled<Mask>(node)) clip = clip ? clip->Intersect(rect) : rect;
-    for (Node* child : node.Children()) CollectTargets(*child, rect, blocks, clip, false, out);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTargets(node.Child(i), rect, blocks, clip, false, out);
 }
 
 void UiSystem::CollectDrawOrder(Node& node, bool entry, std::vector<Node*>& out) const {
     if (!node.ActiveInHierarchy() || IsSeparateCanvas(node, entry)) return;
     out.push_back(&node);
-    for (Node* child : node.Children()) CollectDrawOrder(*child, false, out);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawOrder(node.Child(i), false, out);
 }
 
 std::vector<Node*> UiSystem::NodesInDrawOrder() const {
     std::vector<Node*> nodes;
-    for (const auto& entry : SortedCanvases())
+    for (const auto entries = SortedCanvases(); const auto& entry : entries)
         if (entry.Source->GetRenderMode() != RenderMode::WorldSpace) CollectDrawOrder(*entry.Root, true, nodes);
     return nodes;
 }
 
 std::vector<UiSystem::Target> UiSystem::Targets() const {
     std::vector<Target> targets;
-    for (const auto& entry : SortedCanvases()) {
+    for (const auto entries = SortedCanvases(); const auto& entry : entries) {
         if (!entry.Root->ActiveInHierarchy() || entry.Source->GetRenderMode() == RenderMode::WorldSpace) continue;
         bool blocks = entry.Root->Parent() ? GroupStateOf(*entry.Root->Parent()).BlocksRaycasts : true;
         CollectTargets(*entry.Root, {0, 0, _screen.Width, _screen.Height}, blocks, std::nullopt, true, targets);

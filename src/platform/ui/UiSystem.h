@@ -6,6 +6,7 @@
 // drawn is the top-most: the raycast returns it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -60,7 +61,8 @@ private:
         std::optional<Rect> Clip;
     };
 
-    std::vector<CanvasEntry> SortedCanvases() const;
+    // The canvases in draw order, kept until the world's change stamp moves.
+    const std::vector<CanvasEntry>& SortedCanvases() const;
     void LayoutNode(Node& node, const Rect& parentRect, float scale, const Rect* assigned);
     std::vector<LayoutChild> LayoutChildren(Node& node, std::vector<Node*>& participants) const;
     void Draw(UiPainter& painter, Node& node, const Rect& parentRect, float alpha, bool entry) const;
@@ -74,6 +76,13 @@ private:
     IRenderBackend& _backend;
     ScreenInfo _screen;
     DrawList _frame;
+    mutable std::vector<CanvasEntry> _canvases;
+    mutable std::uint64_t _canvasStamp = 0;
+    mutable bool _canvasesValid = false;
+    // What the last layout pass saw.
+    bool _laidOut = false;
+    std::uint64_t _layoutStamp = 0;
+    Vec2 _layoutScreen;
 };
 
 }  // namespace precinct::platform

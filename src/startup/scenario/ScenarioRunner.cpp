@@ -34,8 +34,6 @@ constexpr int LoadingFrameLimit = 60 * 30;
 // The playthrough looks at one frame in this many of a patrol day for missing sprites and keys.
 constexpr int DayInspectionPeriod = 600;
 constexpr std::string_view Playthrough = "playthrough";
-// Frames the station is looked at after it appears, before the playthrough's first tap.
-constexpr int SettleFrames = 10;
 // The three tutorials take one patrol day and a few taps at the station.
 constexpr int MaxTutorialFrames = 60 * 60 * 12;
 
@@ -199,8 +197,6 @@ private:
 
     // A stay at the station, then the checks of what it left behind; then the next day, when asked.
     bool Visit(StationPlayer& station, bool thenPatrol) {
-        // The station comes into view before the first tap.
-        StationFrames(SettleFrames);
         station.Visit();
         station.CloseWindows();
         _report.Playthrough->StationActions = station.Figures().Actions;

@@ -64,7 +64,13 @@ void CameraController::Awake() {
     _isFocusing = false;
 }
 
-void CameraController::Start() {
+void CameraController::Start() { Prepare(); }
+
+// The main camera, its settings and the markers, gathered once: on the first frame, or earlier when a
+// room is opened or the player drags or zooms before the rig has run (the frame its scene appears).
+void CameraController::Prepare() {
+    if (_prepared) return;
+    _prepared = true;
     UpdateBorder();
     framework::Camera* camera = framework::FindMainCamera(GetNode().GetScene());
     if (camera) {
@@ -101,6 +107,7 @@ void CameraController::ExpandCameraBorder(platform::Vec3 p) {
 }
 
 void CameraController::BeginDragHandler() {
+    Prepare();
     if (_isFocusing || !_pointer) return;
     auto p = _pointer();
     if (!p) return;
@@ -109,6 +116,7 @@ void CameraController::BeginDragHandler() {
 }
 
 void CameraController::DragHandler() {
+    Prepare();
     if (_isFocusing || !_pointer || !_settings) return;
     auto current = _pointer();
     if (!current) return;
@@ -160,6 +168,7 @@ void CameraController::Drag(platform::Vec2 delta) {
 }
 
 void CameraController::ZoomHandler(float delta) {
+    Prepare();
     if (_isFocusing || !_settings) return;
     ProcessZoom(_targetZoom + _settings->ZoomSpeed * delta);
 }
@@ -177,6 +186,7 @@ void CameraController::SetTapsEnabled(bool enabled) {
 }
 
 void CameraController::FocusOn(const std::string& targetName, float targetZoom) {
+    Prepare();
     auto it = _focusPoints.find(targetName);
     if (it == _focusPoints.end() || !it->second) {
         _log.Error("There is no Focus Point with name " + targetName + " at scene!");

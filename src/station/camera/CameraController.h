@@ -77,6 +77,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Prepare();
     void UpdateBorder();
     void UpdateFocusPoints();
     void ExpandCameraBorder(platform::Vec3 position);
@@ -90,6 +91,7 @@ private:
     platform::ILog& _log;
     std::map<std::string, platform::NodeRef> _focusPoints;
     CameraMovingArea _area;
+    bool _prepared = false;
     bool _isFocusing = false;
     bool _isInteractable = false;
     bool _isAbleToZoom = false;

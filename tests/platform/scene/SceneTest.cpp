@@ -145,6 +145,55 @@ TEST_F(SceneTest, TreeEditsKeepPathsAndRefuseCycles) {
     EXPECT_THROW(a.CreateChild("x/y"), SceneError);
 }
 
+// Lookups by a base or an interface that does not sit at the start of the object, repeated (the
+// answers per pair of types are kept), on component types that are and are not one.
+class IProbe {
+public:
+    virtual ~IProbe() = default;
+    virtual int Probe() const = 0;
+};
+class Padding {
+public:
+    virtual ~Padding() = default;
+    double Bytes[3] = {1, 2, 3};
+};
+class Plain final : public Component {};
+class Probed final : public Padding, public Component, public IProbe {
+public:
+    explicit Probed(int value) : _value(value) {}
+    int Probe() const override { return _value; }
+
+private:
+    int _value;
+};
+
+TEST_F(SceneTest, TypedLookupsFindBasesAndInterfacesOfEachComponentType) {
+    Node& root = world.CreateScene("Test").CreateRoot("Root");
+    Node& plainOnly = root.CreateChild("PlainOnly");
+    plainOnly.AddComponent<Plain>();
+    Node& mixed = root.CreateChild("Mixed");
+    Plain& plain = mixed.AddComponent<Plain>();
+    Probed& first = mixed.AddComponent<Probed>(7);
+    Probed& second = mixed.AddComponent<Probed>(8);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(plainOnly.GetComponent<IProbe>(), nullptr);
+        EXPECT_EQ(plainOnly.GetComponent<Padding>(), nullptr);
+        ASSERT_EQ(mixed.GetComponent<IProbe>(), static_cast<IProbe*>(&first));
+        EXPECT_EQ(mixed.GetComponent<IProbe>()->Probe(), 7);
+        EXPECT_EQ(mixed.GetComponent<Padding>(), static_cast<Padding*>(&first));
+        EXPECT_EQ(mixed.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(mixed.GetComponents<IProbe>(), (std::vector<IProbe*>{&first, &second}));
+        EXPECT_EQ(mixed.GetComponents<Component>().size(), 3u);
+        EXPECT_EQ(root.GetComponentsInChildren<Plain>().size(), 2u);
+        int sum = 0;
+        mixed.ForEachComponent<IProbe>([&sum](const IProbe& p) { sum += p.Probe(); });
+        EXPECT_EQ(sum, 15);
+    }
+    first.SetEnabled(false);
+    EXPECT_EQ(mixed.GetEnabledComponent<IProbe>(), static_cast<IProbe*>(&second));
+}
+
 TEST_F(SceneTest, WorldPositionComposesParents) {
     Node& parent = world.CreateScene("Test").CreateRoot("P");
     parent.LocalTransform().LocalPosition = {10, 0, 0};

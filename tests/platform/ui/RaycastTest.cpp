@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 
 namespace precinct::platform {
@@ -120,6 +121,46 @@ TEST_F(RaycastTest, TheDrawListFollowsSortOrderAndClipsMaskedChildren) {
     EXPECT_EQ(std::get<RectCommand>(frame.Commands().back()).Area, (Rect{750, 1920 - 850, 100, 100}));
     // The inactive button draws nothing: everything else is there.
     for (const auto* r : frame.Rects()) EXPECT_NE(r->Area, (Rect{400, 1920 - 200, 100, 100}));
+}
+
+// The canvases drawn, in order, as the tree changes between frames: sort order first, then the persistent
+// scene before loaded ones and tree order; a nested canvas apart only while it overrides sorting.
+class CanvasOrderTest : public UiFixture {
+protected:
+    std::vector<std::string> Drawn() {
+        ui.Render();
+        std::vector<std::string> names;
+        for (Node* node : ui.NodesInDrawOrder())
+            if (node->Name().size() == 1) names.push_back(node->Name());
+        return names;
+    }
+};
+
+TEST_F(CanvasOrderTest, DrawOrderFollowsCanvasesAddedChangedMovedAndRemoved) {
+    Node& a = Make(CanvasJson("A", 0, CanvasJson("N", 10, "")));
+    Node& b = Make(CanvasJson("B", 5, ""));
+    Canvas& nested = a.Require("N").RequireComponent<Canvas>();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"A", "N", "B"}));
+    nested.SetOverrideSorting(true);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"A", "B", "N"}));
+    b.RequireComponent<Canvas>().SetSortingOrder(-1);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"B", "A", "N"}));
+    Scene& second = world.CreateScene("Second");
+    Node& c = Instantiator::Instantiate(Template::Parse("Ui/C", CanvasJson("C", 0, ""), registry), second);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"B", "A", "C", "N"}));
+    world.DontDestroyOnLoad(c);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"B", "C", "A", "N"}));
+    a.RequireComponent<Canvas>().SetEnabled(false);  // no longer a canvas: N is the root of its own
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"B", "C", "N"}));
+    a.RequireComponent<Canvas>().SetEnabled(true);
+    nested.SetOverrideSorting(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"B", "C", "A", "N"}));
+    nested.Destroy();
+    b.Destroy();
+    world.CollectDestroyed();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"C", "A", "N"}));
+    a.SetActive(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"C"}));
 }
 
 }  // namespace
