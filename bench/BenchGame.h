@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "startup/Game.h"
 
 namespace precinct::bench {
 
@@ -22,6 +23,20 @@ class DropLog final : public platform::ILog {
 public:
     void Write(platform::LogLevel, std::string_view) override {}
 };
+
+// A headless run on the given clocks and preferences, without the fast thread, past the tutorials.
+inline startup::GameOptions GameOptionsFor(platform::ILog& log, platform::IPreferences& prefs,
+                                           const platform::IUtcClock& utc, const platform::ISteadyClock& steady) {
+    startup::GameOptions options;
+    options.Log = &log;
+    options.Preferences = &prefs;
+    options.ResourcesDir = ResourcesDir();
+    options.UtcClock = &utc;
+    options.SteadyClock = &steady;
+    options.FastThread = false;
+    options.Overrides.Tutorials = false;
+    return options;
+}
 
 // A build without the desktop front end has no SDL renderer to measure.
 inline void NoSdlRenderer(benchmark::State& state) {

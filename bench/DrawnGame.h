@@ -27,14 +27,7 @@ public:
         _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888));
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
         _backend.Attach(*_renderer);
-        startup::GameOptions options;
-        options.Log = &_log;
-        options.Preferences = &_prefs;
-        options.ResourcesDir = ResourcesDir();
-        options.UtcClock = &_utc;
-        options.SteadyClock = &_steady;
-        options.FastThread = false;
-        options.Overrides.Tutorials = false;  // a player past the tutorials
+        startup::GameOptions options = GameOptionsFor(_log, _prefs, _utc, _steady);
         options.Renderer = &_backend;
         options.Screen = &_screen;
         _game = std::make_unique<startup::Game>(std::move(options));

@@ -27,15 +27,7 @@ void LaunchOnce(platform::IPreferences& prefs, benchmark::State& state) {
     DropLog log;
     platform::FakeUtcClock utc;
     platform::SystemSteadyClock steady;
-    startup::GameOptions options;
-    options.Log = &log;
-    options.Preferences = &prefs;
-    options.ResourcesDir = ResourcesDir();
-    options.UtcClock = &utc;
-    options.SteadyClock = &steady;
-    options.FastThread = false;
-    options.Overrides.Tutorials = false;  // a player past the tutorials
-    startup::Game game(std::move(options));
+    startup::Game game(bench::GameOptionsFor(log, prefs, utc, steady));
     for (int frame = 0; frame < 20 && !game.IsStartupDone(); ++frame) {
         game.Listener().OnFrame(1.0f / 60);
         game.Listener().OnLateFrame(1.0f / 60);

@@ -11,6 +11,7 @@
 #include "cheats/classes/LocalizationCheats.h"
 #include "cheats/classes/UpdateOfficersExperienceCheat.h"
 #include "cheats/overlays/FpsMeter.h"
+#include "fixtures/game/CountingSaver.h"
 #include "model/EconomicsCheats.h"
 #include "model/config/Resolvers.h"
 #include "model/officers/CopsProvider.h"
@@ -21,15 +22,7 @@
 namespace precinct::cheats {
 namespace {
 
-class CountingSaver final : public framework::IDataSaver {
-public:
-    void Load() override {}
-    framework::SaveResult Save() override {
-        ++Saves;
-        return {};
-    }
-    int Saves = 0;
-};
+using precinct::testing::CountingSaver;
 
 class RoomyDesign final : public model::IDesignDataResolver {
 public:

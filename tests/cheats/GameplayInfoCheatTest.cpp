@@ -32,9 +32,7 @@ class DebugLabelsInTheDay : public ::testing::Test {
 protected:
     void SetUp() override {
         launch = std::make_unique<startup::testing::Launch>(prefs);
-        auto form = Services().Resolve<startup::PlayerAnalyticsWindowViewModel>();
-        form->SetMale(true);
-        form->ButtonPlayerAnalytics();
+        launch->AnswerTheQuestionnaire();
         launch->Frames(3);
         Route("Application/LoadPatrol?poolId=&skipMainScreen=true");
         launch->Frames(8);

@@ -11,6 +11,7 @@
 
 #include "fixtures/ScriptedRandom.h"
 #include "fixtures/game/Content.h"
+#include "fixtures/game/CountingSaver.h"
 #include "framework/config/ConfigEntities.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/config/EntityRegistry.h"
@@ -81,16 +82,7 @@ public:
 
 using precinct::testing::ScriptedRandom;
 
-// Counts the saves it is asked for and writes nothing.
-class CountingSaver final : public framework::IDataSaver {
-public:
-    void Load() override {}
-    framework::SaveResult Save() override {
-        ++Saves;
-        return {};
-    }
-    int Saves = 0;
-};
+using precinct::testing::CountingSaver;
 
 // A fixed owned-officer limit.
 class FixedDesign final : public IDesignDataResolver {

@@ -5,6 +5,7 @@
 #include "framework/effects/EffectsActivator.h"
 #include "framework/routing/FlowExtensions.h"
 #include "platform/scene/SceneWorld.h"
+#include "support/BareDay.h"
 #include "support/DayTest.h"
 
 namespace precinct::patrol {
@@ -13,15 +14,8 @@ namespace {
 using namespace test;
 
 TEST(PauseReasons, TheDayRunsOnlyWhileNoReasonIsSetAndEachPauserLiftsOnlyItsOwn) {
-    platform::CaptureLog log;
-    framework::EntityRegistry registry;
-    framework::ConfigManager config{registry, log};
-    model::PatrolPoolConfig pool;
-    SimulationSpeed speed;
-    auto world = std::make_shared<ecs::World>(
-        1, [] { return std::make_unique<ecs::GameState>(); }, nullptr);
-    SimulationData data(
-        world, std::make_shared<model::MatchParameters>(pool, model::PatrolCopList{}, 1, config, 1.0f, log), {}, speed);
+    test::BareDay bare;
+    SimulationData& data = bare.data;
     EXPECT_TRUE(data.IsPausedBy(PauseReason::Loading));  // nothing runs before the start is decided
     data.Resume(PauseReason::Loading);
     const PauseReason reasons[] = {PauseReason::Loading, PauseReason::Menu, PauseReason::CallWindow,

@@ -2,8 +2,8 @@
 // only once every window that held the day has let go.
 #include <gtest/gtest.h>
 
-#include "framework/config/ConfigManager.h"
 #include "patrol/TutorialDayPause.h"
+#include "support/BareDay.h"
 
 namespace precinct::patrol {
 namespace {
@@ -19,15 +19,8 @@ class TutorialHolds : public ::testing::TestWithParam<Holding> {};
 
 TEST_P(TutorialHolds, TheLastWindowToCloseLiftsOnlyItsOwnReason) {
     const Holding h = GetParam();
-    platform::CaptureLog log;
-    framework::EntityRegistry registry;
-    framework::ConfigManager config{registry, log};
-    model::PatrolPoolConfig pool;
-    SimulationSpeed speed;
-    auto world = std::make_shared<ecs::World>(
-        1, [] { return std::make_unique<ecs::GameState>(); }, nullptr);
-    SimulationData day(
-        world, std::make_shared<model::MatchParameters>(pool, model::PatrolCopList{}, 1, config, 1.0f, log), {}, speed);
+    test::BareDay bare;
+    SimulationData& day = bare.data;
     day.Resume(PauseReason::Loading);
     for (PauseReason reason : h.Before) day.Pause(reason);
 

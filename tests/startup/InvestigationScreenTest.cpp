@@ -54,9 +54,7 @@ std::string At(const char* root, const std::string& rest) { return std::string(r
 
 // A new player past the questionnaire, with the briefing room built: one case is active.
 void StartWithBriefingRoom(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
     auto& services = launch.game->Services();
     services.Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(5000));
@@ -84,18 +82,6 @@ using testing::FindIn;
 using testing::StationScene;
 
 void Click(Launch& launch, const std::string& path) { ClickNode(launch, launch.Driver().Find(path)); }
-
-void Route(Launch& launch, const std::string& route) {
-    auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
-    platform::RunDetached(router.Run(framework::AppPath(route)), launch.log);
-    launch.Frames(2);
-}
-
-// The game clock moves on; the timers that end on the way finish.
-void Pass(Launch& launch, platform::TimeSpan by) {
-    launch.utc.Advance(by);
-    launch.Frames(3);
-}
 
 TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) {
     platform::MemoryPreferences prefs;
@@ -141,9 +127,9 @@ TEST(InvestigationScreen, ACaseIsWorkedFromTheHudToTheArchiveThroughTheRaycast) 
     EXPECT_EQ(feature.HasActiveStage(kCase)->CopId, officer);
     EXPECT_TRUE(window->IsInProgress());
     EXPECT_FALSE(seam.HasStageIn("room_briefing"));  // this step runs outside the station
-    Pass(launch, 150s);
+    launch.Pass(150s);
     EXPECT_NEAR(window->Stages().At(0)->Progress(), 0.5, 0.02);
-    Pass(launch, 151s);
+    launch.Pass(151s);
     EXPECT_FALSE(feature.HasActiveStage(kCase));
     ASSERT_EQ(feature.FindState(kCase)->Steps.size(), 1u);
     EXPECT_TRUE(window->Stages().At(0)->Completed());
@@ -245,8 +231,8 @@ TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBad
     auto& feature = *services.Resolve<model::IInvestigationFeature>();
     auto window = services.Resolve<investigations::InvestigationStagesViewModel>();
     const std::string id = std::string("investigationId=") + kCase;
-    Route(launch, "Investigation/Take?" + id);
-    Route(launch, "Investigation/SelectCop?" + id + "&action=dock_search_pier");
+    launch.Route("Investigation/Take?" + id);
+    launch.Route("Investigation/SelectCop?" + id + "&action=dock_search_pier");
     auto& picker = window->Picker();
     ASSERT_TRUE(picker.IsVisible());
     ASSERT_GE(picker.Staff().Count(), 2u);
@@ -263,24 +249,24 @@ TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBad
     picker.Staff().At(1)->Click();
     EXPECT_EQ(selected(), std::vector<std::size_t>{1});
     picker.Close();
-    Route(launch, "Investigation/SelectCop?" + id + "&action=dock_search_pier");
+    launch.Route("Investigation/SelectCop?" + id + "&action=dock_search_pier");
     EXPECT_TRUE(selected().empty());  // every opening starts without a choice
     EXPECT_FALSE(picker.HasSelected());
-    Route(launch, "Investigation/FillOfficer?" + id + "&actionId=dock_search_pier&copId=0");
+    launch.Route("Investigation/FillOfficer?" + id + "&actionId=dock_search_pier&copId=0");
     EXPECT_EQ(selected(), std::vector<std::size_t>{0});
-    Route(launch, "Investigation/TutorialDo");
+    launch.Route("Investigation/TutorialDo");
     ASSERT_TRUE(feature.HasActiveStage(kCase));
     EXPECT_EQ(feature.HasActiveStage(kCase)->CopId, picker.Staff().At(0)->Id());
     EXPECT_FALSE(picker.IsVisible());
 
     // With the window closed, the stage in the briefing room ends unseen: its badge shows the mark.
-    Pass(launch, 301s);
+    launch.Pass(301s);
     window->Close();
     launch.Frames(1);
     const std::string officer = picker.Staff().At(0)->Id();
-    Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
+    launch.Route("Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
     ASSERT_TRUE(feature.HasActiveStage(kCase));
-    Pass(launch, 601s);
+    launch.Pass(601s);
     platform::Node* badge = FindIn<station::RoomBadges>(StationScene(launch)).Badge("room_briefing");
     ASSERT_TRUE(badge->ActiveSelf());
     EXPECT_TRUE(badge->Find("Finished")->ActiveSelf());
@@ -300,16 +286,16 @@ TEST(InvestigationScreen, ThePickerStartsEmptyKeepsOneChoiceAndAFinishedStageBad
 
     // The list's archive switch keeps the cards; App/Gang fills the gang window, Investigation/Gang not.
     auto list = services.Resolve<investigations::InvestigationViewModel>();
-    Route(launch, "Investigation/Archive");
+    launch.Route("Investigation/Archive");
     EXPECT_TRUE(list->IsArchive());
     EXPECT_EQ(list->ActiveInvestigationId(), kCase);
-    Route(launch, "Investigation/List");
+    launch.Route("Investigation/List");
     EXPECT_FALSE(list->IsArchive());
     auto gang = services.Resolve<investigations::GangViewModel>();
-    Route(launch, "Investigation/Gang");
+    launch.Route("Investigation/Gang");
     EXPECT_TRUE(launch.Shown("GangViewModel"));
     EXPECT_FALSE(gang->HasGang());
-    Route(launch, "App/Gang");
+    launch.Route("App/Gang");
     EXPECT_TRUE(gang->HasGang());
     EXPECT_EQ(gang->GangName(), "LidGang_gang_harbor");
     EXPECT_EQ(launch.analytics->Texts("gang", "action"),
@@ -336,13 +322,13 @@ TEST(InvestigationScreen, RoutesRefuseUnknownCasesActionsAndOfficerPositions) {
              {"Investigation/Complete?investigationId=nope", "no investigation 'nope'"},
          }) {
         launch.log.Clear();
-        Route(launch, c.Route);
+        launch.Route(c.Route);
         EXPECT_TRUE(launch.log.Contains(c.Line)) << c.Route << "\n" << ::testing::PrintToString(launch.log.Texts());
         EXPECT_TRUE(launch.log.Contains("Routed to " + c.Route + " FAILED")) << c.Route;
     }
     // A refused command still completes its route: the officer is busy on nothing, the case not ended.
     launch.log.Clear();
-    Route(launch, std::string("Investigation/Complete?investigationId=") + kCase);
+    launch.Route(std::string("Investigation/Complete?investigationId=") + kCase);
     EXPECT_TRUE(launch.log.Contains(" not finished"));
     EXPECT_TRUE(launch.log.Contains("SUCCESS"));
 }
@@ -366,18 +352,18 @@ TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
     const std::string info = std::string("Investigation/Info?investigationId=") + kCase;
     auto start = [&officer](const char* action) {
         return [&officer, action](Launch& l) {
-            Route(l, std::string("Investigation/Do?investigationId=") + kCase + "&actionId=" + action +
-                         "&copId=" + officer);
+            l.Route(std::string("Investigation/Do?investigationId=") + kCase + "&actionId=" + action +
+                    "&copId=" + officer);
         };
     };
     const std::vector<Step> steps{
-        {"take", [](Launch& l) { Route(l, std::string("Investigation/Take?investigationId=") + kCase); }},
+        {"take", [](Launch& l) { l.Route(std::string("Investigation/Take?investigationId=") + kCase); }},
         {"start the first stage", start("dock_search_pier")},
-        {"half way", [](Launch& l) { Pass(l, 150s); }},
-        {"first stage done", [](Launch& l) { Pass(l, 151s); }},
+        {"half way", [](Launch& l) { l.Pass(150s); }},
+        {"first stage done", [](Launch& l) { l.Pass(151s); }},
         {"start the second stage", start("dock_raid_shed")},
-        {"second stage done", [](Launch& l) { Pass(l, 601s); }},
-        {"claim", [](Launch& l) { Route(l, std::string("Investigation/Complete?investigationId=") + kCase); }},
+        {"second stage done", [](Launch& l) { l.Pass(601s); }},
+        {"claim", [](Launch& l) { l.Route(std::string("Investigation/Complete?investigationId=") + kCase); }},
     };
     std::string previous;
     for (const Step& step : steps) {
@@ -395,7 +381,7 @@ TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
             Launch launch(prefs, {}, nullptr, now);
             launch.Frames(3);
             step.Act(launch);
-            Route(launch, info);
+            launch.Route(info);
             shown = snapshot(launch);
             saved = *launch.game->Services().Resolve<model::InvestigationsModel>()->GetData();
             now = launch.utc.UtcNow();
@@ -404,7 +390,7 @@ TEST(InvestigationScreen, EveryStepOfACaseSurvivesAReload) {
         previous = shown;
         Launch again(prefs, {}, nullptr, now);
         again.Frames(3);
-        Route(again, info);
+        again.Route(info);
         EXPECT_EQ(snapshot(again), shown) << step.Name;
         EXPECT_EQ(*again.game->Services().Resolve<model::InvestigationsModel>()->GetData(), saved) << step.Name;
     }
@@ -429,26 +415,26 @@ TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWi
         auto window = services.Resolve<investigations::InvestigationStagesViewModel>();
         const auto& cops = services.Resolve<model::ICopsProvider>()->Cops();
         const std::string id = std::string("investigationId=") + kCase;
-        Route(launch, "Investigation/Take?" + id);
-        Route(launch, "Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + cops.front()->Id);
-        Pass(launch, 301s);
-        Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + cops.front()->Id);
-        Pass(launch, 200s);
+        launch.Route("Investigation/Take?" + id);
+        launch.Route("Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + cops.front()->Id);
+        launch.Pass(301s);
+        launch.Route("Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + cops.front()->Id);
+        launch.Pass(200s);
 
         precinct::testing::TempDir scratch;
         const char* wanted = std::getenv("PRECINCT_SCREENSHOT_DIR");
         const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : scratch.Path();
         const std::vector<Step> screens{
-            {"case", [&](Launch& l) { Route(l, "Investigation/Info?" + id); }},
+            {"case", [&](Launch& l) { l.Route("Investigation/Info?" + id); }},
             {"picker",
              [&](Launch& l) {
-                 Route(l, "Investigation/SelectCop?" + id + "&action=dock_raid_shed");
-                 Route(l, "Investigation/FillOfficer?" + id + "&actionId=dock_raid_shed&copId=1");
+                 l.Route("Investigation/SelectCop?" + id + "&action=dock_raid_shed");
+                 l.Route("Investigation/FillOfficer?" + id + "&actionId=dock_raid_shed&copId=1");
              }},
             {"reward",
              [&](Launch& l) {
                  window->Picker().Close();
-                 Pass(l, 401s);
+                 l.Pass(401s);
                  window->TakeReward();
                  l.Frames(1);
              }},
@@ -457,7 +443,7 @@ TEST(InvestigationScreen, TheWindowsDrawnAtPhoneSizeInBothLanguagesArePicturesWi
                  window->RewardPopUp().GetReward();
                  l.Frames(2);
                  window->Close();
-                 Route(l, "App/Gang");
+                 l.Route("App/Gang");
              }},
         };
         for (const Step& shown : screens) {

@@ -12,11 +12,14 @@
 #include "fixtures/TestEnvironment.h"
 #include "fixtures/game/AnalyticsRecorder.h"
 #include "framework/abtests/ResolveABGroupsCommand.h"
+#include "framework/routing/AppRouter.h"
 #include "platform/audio/FakeAudio.h"
 #include "platform/log/Log.h"
+#include "platform/tasks/RunDetached.h"
 #include "platform/ui/UiDriver.h"
 #include "startup/Game.h"
 #include "startup/popups/ErrorPopupViewModel.h"
+#include "startup/popups/PlayerAnalyticsWindowViewModel.h"
 
 namespace precinct::startup::testing {
 
@@ -86,6 +89,23 @@ public:
         }
     }
     platform::UiDriver Driver() { return platform::UiDriver(game->World(), game->Ui(), game->Events()); }
+    // Runs the route (its failure is logged), then two frames.
+    void Route(const std::string& route) {
+        auto& router = *game->Services().Resolve<framework::IAppRouter>();
+        platform::RunDetached(router.Run(framework::AppPath(route)), log);
+        Frames(2);
+    }
+    // The game clock moves on, then three frames: the timers that end on the way finish.
+    void Pass(platform::TimeSpan by) {
+        utc.Advance(by);
+        Frames(3);
+    }
+    // The first station visit's questionnaire, answered as a person would (no frame runs).
+    void AnswerTheQuestionnaire() {
+        auto form = game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
+        form->SetMale(true);
+        form->ButtonPlayerAnalytics();
+    }
 
     platform::CaptureLog log;
     // Every analytics event of every run of this launch.

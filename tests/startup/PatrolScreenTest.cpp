@@ -59,9 +59,7 @@ class PatrolScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         launch = std::make_unique<Launch>(prefs);
-        auto form = launch->game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-        form->SetMale(true);
-        form->ButtonPlayerAnalytics();
+        launch->AnswerTheQuestionnaire();
         launch->Frames(3);
         signals = launch->game->Services().Resolve<platform::SignalBus>()->Subscribe<model::GenericSignal>(
             [this](const model::GenericSignal& s) { fired.push_back(s.Name()); });

@@ -28,9 +28,7 @@ constexpr const char* kTopBar = "AppUi/Windows/StationHudViewModel/TopBar";
 
 // A new player's first screen asks the questionnaire first; it lies over the station.
 void AnswerTheQuestionnaire(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
     ASSERT_FALSE(launch.Shown("PlayerAnalyticsWindowViewModel"));
 }
 

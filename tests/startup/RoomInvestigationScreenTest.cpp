@@ -48,25 +48,12 @@ constexpr const char* kPanel = "AppUi/Windows/RoomWindowViewModel/Panel";
 std::string InPanel(const std::string& rest) { return std::string(kPanel) + "/" + rest; }
 
 void StartWithBriefingRoom(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
     auto& services = launch.game->Services();
     services.Resolve<model::IWallet>()->AddCurrency("SoftCurrency", framework::CurrencyAmount(5000));
     ASSERT_TRUE(services.Resolve<framework::ICommandsProcessor>()->Execute(model::BuyRoomCommand{kRoom}).Ok());
     launch.Frames(2);
-}
-
-void Route(Launch& launch, const std::string& route) {
-    auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
-    platform::RunDetached(router.Run(framework::AppPath(route)), launch.log);
-    launch.Frames(2);
-}
-
-void Pass(Launch& launch, platform::TimeSpan by) {
-    launch.utc.Advance(by);
-    launch.Frames(3);
 }
 
 // The case window and the case list that the routes opened go, as a player closes them.
@@ -133,16 +120,16 @@ TEST(RoomInvestigationScreen, AStageInTheRoomLightsItsBadgeAndAFigureAndTheRoomW
     auto driver = launch.Driver();
 
     // The first step has no department: it runs in no room, and no room shows anything.
-    Route(launch, "Investigation/Take?" + id);
-    Route(launch, "Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + officer);
+    launch.Route("Investigation/Take?" + id);
+    launch.Route("Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + officer);
     ASSERT_TRUE(feature.HasActiveStage(kCase));
     CloseCaseWindows(launch);
     EXPECT_EQ(WhatRoomsShow(launch), (std::map<std::string, RoomShows>{}));
-    Pass(launch, 301s);
+    launch.Pass(301s);
     ASSERT_FALSE(feature.HasActiveStage(kCase));
 
     // The second runs in the briefing room: one badge, one slot and its figure.
-    Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
+    launch.Route("Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
     ASSERT_TRUE(feature.HasActiveStage(kCase));
     const float full = feature.GetActionFullTime(*feature.HasActiveStage(kCase)->Action);
     CloseCaseWindows(launch);
@@ -150,7 +137,7 @@ TEST(RoomInvestigationScreen, AStageInTheRoomLightsItsBadgeAndAFigureAndTheRoomW
 
     // The room window opens on its upgrades; its investigation tab lists the stage, then the free and
     // locked places up to four rows.
-    Route(launch, std::string("StationScene/ShowRoomAsync?roomId=") + kRoom);
+    launch.Route(std::string("StationScene/ShowRoomAsync?roomId=") + kRoom);
     ASSERT_TRUE(launch.Shown("RoomWindowViewModel"));
     ASSERT_TRUE(driver.IsActive(InPanel("Tabs")));
     EXPECT_FALSE(driver.IsActive(InPanel("Investigations")));
@@ -178,12 +165,12 @@ TEST(RoomInvestigationScreen, AStageInTheRoomLightsItsBadgeAndAFigureAndTheRoomW
     // The row ticks with the game clock.
     const auto& slider = rows[0]->Find("Running/Bar")->RequireComponent<platform::Slider>();
     const float progress = slider.Value();
-    Pass(launch, std::chrono::seconds(static_cast<int>(full / 2)));
+    launch.Pass(std::chrono::seconds(static_cast<int>(full / 2)));
     EXPECT_NE(text(rows[0], "Running/Time"), before);
     EXPECT_NEAR(slider.Value(), progress + 0.5f, 0.02f);
 
     // The stage ends: its row frees and the room's badge turns to the mark; its figure goes.
-    Pass(launch, std::chrono::seconds(static_cast<int>(full)));
+    launch.Pass(std::chrono::seconds(static_cast<int>(full)));
     rows = Rows(launch);
     EXPECT_FALSE(Shows(rows[0], "Running"));
     EXPECT_TRUE(Shows(rows[0], "Idle/Free"));
@@ -202,7 +189,7 @@ TEST(RoomInvestigationScreen, ARoomOutsideTheInvestigationsHasNoTabs) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
     StartWithBriefingRoom(launch);
-    Route(launch, "StationScene/ShowRoomAsync?roomId=room_reception");
+    launch.Route("StationScene/ShowRoomAsync?roomId=room_reception");
     ASSERT_TRUE(launch.Shown("RoomWindowViewModel"));
     EXPECT_FALSE(launch.Driver().IsActive(InPanel("Tabs")));
     EXPECT_FALSE(launch.Driver().IsActive(InPanel("Investigations")));
@@ -220,13 +207,13 @@ TEST(RoomInvestigationScreen, TheInvestigationTabDrawnAtPhoneSizeInBothLanguages
     auto& services = launch.game->Services();
     const std::string officer = services.Resolve<model::ICopsProvider>()->Cops().front()->Id;
     const std::string id = std::string("investigationId=") + kCase;
-    Route(launch, "Investigation/Take?" + id);
-    Route(launch, "Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + officer);
-    Pass(launch, 301s);
-    Route(launch, "Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
-    Pass(launch, 100s);
+    launch.Route("Investigation/Take?" + id);
+    launch.Route("Investigation/Do?" + id + "&actionId=dock_search_pier&copId=" + officer);
+    launch.Pass(301s);
+    launch.Route("Investigation/Do?" + id + "&actionId=dock_raid_shed&copId=" + officer);
+    launch.Pass(100s);
     CloseCaseWindows(launch);
-    Route(launch, std::string("StationScene/ShowRoomAsync?roomId=") + kRoom);
+    launch.Route(std::string("StationScene/ShowRoomAsync?roomId=") + kRoom);
     Click(launch, InPanel("Tabs/Investigations"));
 
     precinct::testing::TempDir scratch;

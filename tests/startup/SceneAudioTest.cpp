@@ -68,9 +68,7 @@ void ExpectFadeIn(const std::vector<float>& volumes, float target) {
 }
 
 void PastTheQuestionnaire(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
 }
 

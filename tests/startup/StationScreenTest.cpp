@@ -29,12 +29,6 @@ namespace {
 using testing::Launch;
 constexpr const char* kPanel = "AppUi/Windows/RoomWindowViewModel/Panel";
 
-void AnswerTheQuestionnaire(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
-}
-
 using testing::FindIn;
 using testing::StationScene;
 
@@ -69,7 +63,7 @@ TEST(StationScreen, ABuildingSiteIsBuiltAndFurnishedFromTheStationAndStaysAfterA
     platform::MemoryPreferences prefs;
     {
         Launch launch(prefs);
-        AnswerTheQuestionnaire(launch);
+        launch.AnswerTheQuestionnaire();
         launch.Frames(3);
         ASSERT_TRUE(launch.Shown("StationHudViewModel"));
         auto& view = FindIn<station::StationViewController>(StationScene(launch));
@@ -130,7 +124,7 @@ TEST(StationScreen, ABuildingSiteIsBuiltAndFurnishedFromTheStationAndStaysAfterA
 TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
-    AnswerTheQuestionnaire(launch);
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
     auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
     auto run = [&](const char* route) {
@@ -160,7 +154,7 @@ TEST(StationScreen, TheRoutesOfTheStationSceneNeedARoomOpenedByRoute) {
 TEST(StationScreen, ARoomOpenedOnTheFrameTheStationReappearsGlidesToItsFocusPoint) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
-    AnswerTheQuestionnaire(launch);
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
     auto& router = *launch.game->Services().Resolve<framework::IAppRouter>();
     platform::ComponentRef<station::CameraController> before(FindIn<station::CameraController>(StationScene(launch)));
@@ -192,7 +186,7 @@ TEST(StationScreen, ARoomOpenedOnTheFrameTheStationReappearsGlidesToItsFocusPoin
 TEST(StationScreen, TheHudCountsANewPlayersCurrenciesWithTheirIconsAndFollowsTheWallet) {
     platform::MemoryPreferences prefs;
     Launch launch(prefs);
-    AnswerTheQuestionnaire(launch);
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
     ASSERT_TRUE(launch.Shown("StationHudViewModel"));
     auto driver = launch.Driver();
@@ -225,7 +219,7 @@ TEST(StationScreen, StaffAreHiredRestedAndFiredInTheStaffWindowAndTheCameraPansZ
     const std::string staffItems = std::string(kStaff) + "/PlayerStaff/Content/List/Items";
     {
         Launch launch(prefs);
-        AnswerTheQuestionnaire(launch);
+        launch.AnswerTheQuestionnaire();
         launch.Frames(3);
         auto& services = launch.game->Services();
         auto& wallet = *services.Resolve<model::IWallet>();

@@ -61,9 +61,7 @@ std::vector<Row> ShippedRows() {
 }
 
 void AnswerTheQuestionnaire(Launch& launch) {
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
     launch.Frames(3);
 }
 

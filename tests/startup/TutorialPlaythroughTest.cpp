@@ -27,9 +27,7 @@ GameOverrides WithTutorials() {
 // The first station visit's questionnaire, answered as a person would; it is no step of a tutorial.
 void AnswerTheQuestionnaire(Launch& launch) {
     if (!launch.Shown("PlayerAnalyticsWindowViewModel")) return;
-    auto form = launch.game->Services().Resolve<PlayerAnalyticsWindowViewModel>();
-    form->SetMale(true);
-    form->ButtonPlayerAnalytics();
+    launch.AnswerTheQuestionnaire();
 }
 
 TEST(TutorialPlaythrough, ANewPlayerFollowsTheStepWindowsThroughTheThreeTutorialsThenPlaysADayAndARestartShowsNone) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/game/RecordingRouter.h"
 #include "framework/canvas/Animations.h"
 #include "framework/routing/AppRouter.h"
 #include "platform/log/Log.h"
@@ -57,19 +58,7 @@ RoomCase Mark(std::string id) {
     return c;
 }
 
-class RecordingRouter final : public framework::IAppRouter {
-public:
-    platform::Task<> Run(framework::AppPath path) override {
-        Routes.push_back(path.ToString());
-        return platform::Task<>::Completed();
-    }
-    platform::Task<> Run(framework::ActionResultPtr) override { return platform::Task<>::Completed(); }
-    platform::Task<> Run(framework::ActionCall) override { return platform::Task<>::Completed(); }
-    platform::Task<> RunNested(framework::AppPath path, const framework::ActionContext&) override {
-        return Run(std::move(path));
-    }
-    std::vector<std::string> Routes;
-};
+using precinct::testing::RecordingRouter;
 
 // One badge as the controller and the test see it.
 struct Shown {

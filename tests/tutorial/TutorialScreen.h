@@ -13,6 +13,7 @@
 
 #include "../framework/ui/UiTestEnvironment.h"
 #include "fixtures/TestEnvironment.h"
+#include "fixtures/game/RecordingRouter.h"
 #include "framework/routing/AppRouter.h"
 #include "model/signals/GenericSignal.h"
 #include "platform/binding/BindingComponents.h"
@@ -30,20 +31,7 @@
 
 namespace precinct::tutorial::testing {
 
-// Records the routes it is asked to run; each succeeds at once.
-class RecordingRouter final : public framework::IAppRouter {
-public:
-    platform::Task<> Run(framework::AppPath path) override {
-        Routes.push_back(path.ToString());
-        co_return;
-    }
-    platform::Task<> Run(framework::ActionResultPtr) override { co_return; }
-    platform::Task<> Run(framework::ActionCall) override { co_return; }
-    platform::Task<> RunNested(framework::AppPath path, const framework::ActionContext&) override {
-        return Run(std::move(path));
-    }
-    std::vector<std::string> Routes;
-};
+using precinct::testing::RecordingRouter;
 
 // Counts holds the way the patrol day does: held while more holds than releases came.
 class CountingDayPause final : public model::ITutorialDayPause {

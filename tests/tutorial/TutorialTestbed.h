@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/game/Content.h"
+#include "fixtures/game/CountingSaver.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/routing/BaseController.h"
@@ -140,15 +141,7 @@ public:
     std::vector<SentEvent> Events;
 };
 
-class CountingSaver final : public framework::IDataSaver {
-public:
-    void Load() override {}
-    framework::SaveResult Save() override {
-        ++Saves;
-        return {};
-    }
-    int Saves = 0;
-};
+using precinct::testing::CountingSaver;
 
 class Features final : public model::IFeatureConfigResolver {
 public:

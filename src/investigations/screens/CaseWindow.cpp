@@ -8,6 +8,7 @@
 #include "model/config/Constants.h"
 #include "model/config/DesignValues.h"
 #include "model/config/StationConfigs.h"
+#include "model/investigations/CaseReports.h"
 #include "model/investigations/InvestigationCommands.h"
 #include "platform/log/Errors.h"
 #include "platform/scene/Node.h"
@@ -24,15 +25,6 @@ platform::ObjectHandle Child(const std::shared_ptr<T>& child) {
 
 // The record a "watch" event shows: nobody is on the stage yet.
 class NoCop final : public model::ICopViewData {};
-
-model::CaseReport ReportOf(const model::InvestigationConfig& config) {
-    return {config.Id,
-            config.DifficultyRatingStar,
-            config.SoftCurrencyReward,
-            config.HardCurrencyReward,
-            static_cast<std::int32_t>(config.Actions.size()),
-            config.GroupingName};
-}
 
 }  // namespace
 
@@ -554,17 +546,15 @@ void InvestigationStagesViewModel::OnActionClick(const std::string& investigatio
     std::vector<std::string> ids;
     for (const auto* option : options) ids.push_back(option->Id);
     const auto stageOrder = static_cast<std::int32_t>(state->Steps.size()) + 1;
-    model::AnalyticExtensions::TrackInvestigationQuestionAnalytic(_s.Analytics, ReportOf(*investigation), stageOrder,
-                                                                  ids, actionId);
+    model::AnalyticExtensions::TrackInvestigationQuestionAnalytic(_s.Analytics, model::ReportOf(*investigation),
+                                                                  stageOrder, ids, actionId);
     if (state->IsInProgress()) return;
     std::int32_t slots = 0;
     if (auto roomId = (*chosen)->Room())
         if (const model::RoomData* room = _s.Station.GetRoom(*roomId))
             slots = model::InvestigationsExtension::GetInvestigationSlotsCount(*room) - room->BusySlots;
-    const model::CaseStageReport report{(*chosen)->ExpReward, (*chosen)->Room() ? *(*chosen)->Room() : std::string(),
-                                        (*chosen)->ActionTimer};
-    model::AnalyticExtensions::TrackInvestigationStageAnalytic(_s.Analytics, ReportOf(*investigation), report, "watch",
-                                                               NoCop(), stageOrder, slots);
+    model::AnalyticExtensions::TrackInvestigationStageAnalytic(
+        _s.Analytics, model::ReportOf(*investigation), model::ReportOf(**chosen), "watch", NoCop(), stageOrder, slots);
 }
 
 void InvestigationStagesViewModel::SelectCop(StepStageInvestigationViewModel& row) {

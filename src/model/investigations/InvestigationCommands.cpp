@@ -6,6 +6,7 @@
 #include "model/ModelErrors.h"
 #include "model/analytics/AnalyticExtensions.h"
 #include "model/config/Constants.h"
+#include "model/investigations/CaseReports.h"
 #include "model/timers/InvestigationHooks.h"
 
 namespace precinct::model {
@@ -52,19 +53,6 @@ InvestigationTimerParts RunningStage(const InvestigationState& state) {
 
 bool IsBlank(const std::optional<std::string>& text) {
     return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-CaseReport ReportOf(const InvestigationConfig& config) {
-    return {config.Id,
-            config.DifficultyRatingStar,
-            config.SoftCurrencyReward,
-            config.HardCurrencyReward,
-            static_cast<std::int32_t>(config.Actions.size()),
-            config.GroupingName};
-}
-
-CaseStageReport ReportOf(const InvestigationActionConfig& action) {
-    return {action.ExpReward, action.Room() ? *action.Room() : std::string(), action.ActionTimer};
 }
 
 // The record an analytics event shows for an officer who has left the staff meanwhile.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PatrolTestSupport.h"
+#include "fixtures/game/RecordingRouter.h"
 #include "model/patrol/MatchParametersCheat.h"
 
 namespace precinct::model {
@@ -13,19 +14,7 @@ public:
     mutable PlayerGlobalParameters Profile;
 };
 
-class RecordingRouter final : public framework::IAppRouter {
-public:
-    platform::Task<> Run(framework::AppPath path) override {
-        Routes.push_back(path.ToString());
-        return platform::Task<>::Completed();
-    }
-    platform::Task<> Run(framework::ActionResultPtr) override { return platform::Task<>::Completed(); }
-    platform::Task<> Run(framework::ActionCall) override { return platform::Task<>::Completed(); }
-    platform::Task<> RunNested(framework::AppPath path, const framework::ActionContext&) override {
-        return Run(std::move(path));
-    }
-    std::vector<std::string> Routes;
-};
+using precinct::testing::RecordingRouter;
 
 TEST(MatchParametersCheat, KnownPoolsAreSetOrPlayedAndUnknownOnesOnlyLogged) {
     test::PatrolTestConfig config{test::Pool("pool_a", 1, 10), test::Pool("pool_b", 2, 10)};
