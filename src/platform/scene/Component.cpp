@@ -41,18 +41,14 @@ void Component::Destroy() {
     node.World()._componentGraveyard.push_back(std::move(owned));
 }
 
-void ComponentHooks::Guarded(Component& c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (...) {
-        std::string where = c._node ? c._node->Path() : std::string("(detached)");
-        std::string text = std::string("[Scene]: ") + hook + " of " + c._typeName + " on '" + where +
-                           "' failed: " + DescribeException(std::current_exception());
-        if (c._node)
-            c._node->World().Log().Error(text);
-        else
-            throw;
-    }
+void ComponentHooks::Report(Component& c, const char* hook, std::exception_ptr error) {
+    std::string where = c._node ? c._node->Path() : std::string("(detached)");
+    std::string text = std::string("[Scene]: ") + hook + " of " + c._typeName + " on '" + where +
+                       "' failed: " + DescribeException(error);
+    if (c._node)
+        c._node->World().Log().Error(text);
+    else
+        std::rethrow_exception(error);
 }
 
 void ComponentHooks::Awake(Component& c) {

@@ -1,7 +1,7 @@
 // Internal: runs component lifecycle hooks, each guarded so one failure is logged and isolated.
 #pragma once
 
-#include <functional>
+#include <exception>
 
 #include "platform/scene/Component.h"
 
@@ -9,7 +9,16 @@ namespace precinct::platform {
 
 struct ComponentHooks {
     // Runs fn; a failure is logged as "[Scene]: <hook> of <type> on '<path>' failed: <error>".
-    static void Guarded(Component& c, const char* hook, const std::function<void()>& fn);
+    template <class Fn>
+    static void Guarded(Component& c, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            Report(c, hook, std::current_exception());
+        }
+    }
+    // Logs a hook's failure; rethrows it when the component has no node to name.
+    static void Report(Component& c, const char* hook, std::exception_ptr error);
     static void Awake(Component& c);
     // Runs OnEnable or OnDisable when the component's effective enabled state changed.
     static void Sync(Component& c);

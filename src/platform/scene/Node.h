@@ -132,6 +132,8 @@ public:
         return found;
     }
     std::vector<Component*> Components() const;
+    std::size_t ComponentCount() const { return _components.size(); }
+    Component& ComponentAt(std::size_t index) const { return *_components[index]; }
     // The same lists appended to out, for walks that reuse one list.
     void AppendChildren(std::vector<Node*>& out) const;
     void AppendComponents(std::vector<Component*>& out) const;

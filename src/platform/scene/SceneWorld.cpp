@@ -121,6 +121,12 @@ Node& SceneWorld::Require(std::string_view path) const {
 
 namespace {
 
+// Enabled, not destroyed, still on this node, and the node still active: an earlier hook of the walk
+// may have changed any of them.
+bool StillActiveOn(const Component& c, const Node& node) {
+    return c.Enabled() && !c.Destroyed() && c.Attached() && &c.GetNode() == &node && node.ActiveInHierarchy();
+}
+
 // Hooks may add, move or destroy nodes and components: each node's components and children are taken
 // as they are when the walk reaches it, into shared scratch lists (each level appends its own part and
 // trims it off again, so no node allocates), and each is checked to still belong there when its turn comes.
@@ -132,7 +138,7 @@ void WalkNode(Node& node, Hook& hook, WalkScratch& scratch) {
     const std::size_t endComponent = scratch.Components.size();
     for (std::size_t i = firstComponent; i < endComponent; ++i) {
         Component* c = scratch.Components[i];
-        if (c->IsActiveAndEnabled() && &c->GetNode() == &node) hook(*c);
+        if (StillActiveOn(*c, node)) hook(*c);
     }
     scratch.Components.resize(firstComponent);
     const std::size_t firstChild = scratch.Children.size();

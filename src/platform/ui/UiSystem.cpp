@@ -211,34 +211,98 @@ State ApplyGroups(const Node& node, State inherited, Apply apply) {
     return state;
 }
 
-Rect ScreenRectOf(const Node& node, const Rect& parentRect) {
-    auto* rt = node.GetComponent<RectTransform>();
-    return rt ? rt->ScreenRect() : parentRect;
+// What drawing and hit-testing read of a node's components, found in one pass over them: the first
+// RectTransform, the first enabled Canvas, Mask and Selectable, and whether it has canvas groups and
+// graphics. Each dynamic component type's roles are worked out once (per thread).
+enum Role : std::uint8_t {
+    Known = 1,
+    IsRect = 2,
+    IsCanvas = 4,
+    IsGroup = 8,
+    IsMask = 16,
+    IsSelectable = 32,
+    IsGraphic = 64,
+};
+
+std::uint8_t ComputeRoles(Component& c) {
+    std::uint8_t roles = Known;
+    if (dynamic_cast<RectTransform*>(&c)) roles |= IsRect;
+    if (dynamic_cast<Canvas*>(&c)) roles |= IsCanvas;
+    if (dynamic_cast<CanvasGroup*>(&c)) roles |= IsGroup;
+    if (dynamic_cast<Mask*>(&c)) roles |= IsMask;
+    if (dynamic_cast<Selectable*>(&c)) roles |= IsSelectable;
+    if (dynamic_cast<Graphic*>(&c)) roles |= IsGraphic;
+    return roles;
 }
 
-bool IsSeparateCanvas(const Node& node, bool entry) {
-    if (entry) return false;
-    auto* canvas = Enabled<Canvas>(node);
-    return canvas && canvas->OverrideSorting();
+std::uint8_t RolesOf(Component& c) {
+    const std::uint32_t slot = c.DynamicTypeSlot();
+    if (slot == 0) return ComputeRoles(c);
+    thread_local std::vector<std::uint8_t> roles;
+    if (slot >= roles.size()) roles.resize(slot + 1, 0);
+    std::uint8_t& r = roles[slot];
+    if (r == 0) r = ComputeRoles(c);
+    return r;
+}
+
+struct NodeUi {
+    RectTransform* Rect = nullptr;
+    Canvas* EnabledCanvas = nullptr;
+    Mask* EnabledMask = nullptr;
+    Selectable* EnabledSelectable = nullptr;
+    bool Groups = false;
+    bool Graphics = false;
+};
+
+NodeUi Scan(const Node& node) {
+    NodeUi ui;
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        const std::uint8_t roles = RolesOf(c);
+        if ((roles & IsRect) && !ui.Rect) ui.Rect = static_cast<RectTransform*>(&c);
+        ui.Groups = ui.Groups || (roles & IsGroup);
+        ui.Graphics = ui.Graphics || (roles & IsGraphic);
+        if (!c.Enabled()) continue;
+        if ((roles & IsCanvas) && !ui.EnabledCanvas) ui.EnabledCanvas = static_cast<Canvas*>(&c);
+        if ((roles & IsMask) && !ui.EnabledMask) ui.EnabledMask = static_cast<Mask*>(&c);
+        if ((roles & IsSelectable) && !ui.EnabledSelectable) ui.EnabledSelectable = static_cast<Selectable*>(&c);
+    }
+    return ui;
+}
+
+Rect ScreenRectOf(const NodeUi& ui, const Rect& parentRect) { return ui.Rect ? ui.Rect->ScreenRect() : parentRect; }
+
+bool IsSeparateCanvas(const NodeUi& ui, bool entry) {
+    return !entry && ui.EnabledCanvas && ui.EnabledCanvas->OverrideSorting();
+}
+
+// Calls fn(graphic) for each enabled graphic of the node, in order.
+template <class Fn>
+void ForEachEnabledGraphic(const Node& node, Fn&& fn) {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+        Component& c = node.ComponentAt(i);
+        if (c.Enabled() && (RolesOf(c) & IsGraphic)) fn(static_cast<const Graphic&>(c));
+    }
 }
 
 }  // namespace
 
 void UiSystem::Draw(UiPainter& painter, Node& node, const Rect& parentRect, float alpha, bool entry) const {
-    if (!node.ActiveInHierarchy() || IsSeparateCanvas(node, entry)) return;
+    if (!node.ActiveInHierarchy()) return;
+    const NodeUi ui = Scan(node);
+    if (IsSeparateCanvas(ui, entry)) return;
     struct Opacity {
         float Value = 1;
     };
-    alpha = ApplyGroups(node, Opacity{alpha}, [](Opacity& o, const CanvasGroup& g) { o.Value *= g.Alpha(); }).Value;
-    Rect rect = ScreenRectOf(node, parentRect);
-    float scale = 1;
-    if (auto* rt = node.GetComponent<RectTransform>()) scale = rt->ScaleFactor();
-    auto* mask = Enabled<Mask>(node);
-    if (!mask || mask->ShowMaskGraphic()) {
-        auto* selectable = Enabled<Selectable>(node);
+    if (ui.Groups)
+        alpha = ApplyGroups(node, Opacity{alpha}, [](Opacity& o, const CanvasGroup& g) { o.Value *= g.Alpha(); }).Value;
+    Rect rect = ScreenRectOf(ui, parentRect);
+    float scale = ui.Rect ? ui.Rect->ScaleFactor() : 1;
+    auto* mask = ui.EnabledMask;
+    if (ui.Graphics && (!mask || mask->ShowMaskGraphic())) {
+        auto* selectable = ui.EnabledSelectable;
         const Graphic* target = selectable ? selectable->TargetGraphic() : nullptr;
-        node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
-            if (!graphic.Enabled()) return;
+        ForEachEnabledGraphic(node, [&](const Graphic& graphic) {
             Color tint = &graphic == target ? selectable->StateTint() : Color::White();
             painter.SetModulation(tint.WithAlpha(tint.A * alpha));
             graphic.Paint(painter, rect, scale);
@@ -251,24 +315,27 @@ void UiSystem::Draw(UiPainter& painter, Node& node, const Rect& parentRect, floa
 
 void UiSystem::CollectTargets(Node& node, const Rect& parentRect, bool blocks, std::optional<Rect> clip, bool entry,
                               std::vector<Target>& out) const {
-    if (!node.ActiveInHierarchy() || IsSeparateCanvas(node, entry)) return;
+    if (!node.ActiveInHierarchy()) return;
+    const NodeUi ui = Scan(node);
+    if (IsSeparateCanvas(ui, entry)) return;
     struct Blocking {
         bool Value = true;
     };
-    blocks = ApplyGroups(node, Blocking{blocks}, [](Blocking& b, const CanvasGroup& g) {
-                 b.Value = b.Value && g.BlocksRaycasts();
-             }).Value;
-    Rect rect = ScreenRectOf(node, parentRect);
-    if (blocks)
-        node.ForEachComponent<Graphic>([&](const Graphic& graphic) {
-            if (graphic.Enabled() && graphic.RaycastTarget()) out.push_back({&graphic, &node, rect, clip});
+    if (ui.Groups)
+        blocks = ApplyGroups(node, Blocking{blocks}, [](Blocking& b, const CanvasGroup& g) {
+                     b.Value = b.Value && g.BlocksRaycasts();
+                 }).Value;
+    Rect rect = ScreenRectOf(ui, parentRect);
+    if (blocks && ui.Graphics)
+        ForEachEnabledGraphic(node, [&](const Graphic& graphic) {
+            if (graphic.RaycastTarget()) out.push_back({&graphic, &node, rect, clip});
         });
-    if (Enabled<Mask>(node)) clip = clip ? clip->Intersect(rect) : rect;
+    if (ui.EnabledMask) clip = clip ? clip->Intersect(rect) : rect;
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTargets(node.Child(i), rect, blocks, clip, false, out);
 }
 
 void UiSystem::CollectDrawOrder(Node& node, bool entry, std::vector<Node*>& out) const {
-    if (!node.ActiveInHierarchy() || IsSeparateCanvas(node, entry)) return;
+    if (!node.ActiveInHierarchy() || IsSeparateCanvas(Scan(node), entry)) return;
     out.push_back(&node);
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectDrawOrder(node.Child(i), false, out);
 }
