@@ -45,25 +45,26 @@ public:
     int Releases = 0;
 };
 
-class TutorialScreen {
+// What the tutorial's views find in the container, built after the shared log and before the world.
+struct TutorialServices : virtual framework::testing::UiTestLog {
+    platform::SignalBus bus{log};
+    RecordingRouter router;
+    std::shared_ptr<CountingDayPause> day = std::make_shared<CountingDayPause>();
+    bool inDay = true;
+    platform::Container container{log};
+};
+
+class TutorialScreen : public TutorialServices, public framework::testing::UiTestEnvironment {
 public:
-    TutorialScreen() {
-        std::filesystem::create_directories(resources.Path() / "Ui");
+    TutorialScreen() : UiTestEnvironment({540, 960, true}) {
         bus.DeclareSignal<model::GenericSignal>();
         container.Bind<platform::SignalBus>().FromInstance(bus);
         container.Bind<RecordingRouter>().As<framework::IAppRouter>().FromInstance(router);
-        platform::RegisterUiComponents(registry);
-        platform::RegisterBindingComponents(registry, context, assets);
         RegisterTutorialViewTypes(
             types, registry, context,
             {[this]() -> platform::Container& { return container; }, [this] { return inDay ? day : nullptr; }});
-        canvas.AddComponent<platform::Canvas>();
     }
 
-    // Writes the template "Ui/<name>".
-    void AddTemplate(const std::string& name, const std::string& json) const {
-        std::ofstream(resources.Path() / "Ui" / (name + ".json")) << json;
-    }
     // A canvas made by the loader from "Ui/<name>", its nodes under the screen's canvas.
     std::unique_ptr<ITutorialCanvas> Load(const std::string& name) { return loader.Create("Ui/" + name); }
 
@@ -83,26 +84,6 @@ public:
         return false;
     }
 
-    precinct::testing::TempDir resources;
-    platform::CaptureLog log;
-    platform::SignalBus bus{log};
-    RecordingRouter router;
-    std::shared_ptr<CountingDayPause> day = std::make_shared<CountingDayPause>();
-    bool inDay = true;
-    platform::Container container{log};
-    platform::BindingTypes types;
-    platform::ComponentRegistry registry;
-    platform::AdapterRegistry adapters;
-    platform::BindingContext context{types, registry, adapters};
-    platform::ViewModelMethodInvoker invoker{types};
-    platform::SceneWorld world{log, &invoker};
-    platform::ResourcesAssetsFactory assets{resources.Path(), registry, world, log};
-    platform::FixedScreen screen{540, 960};
-    platform::RecordingRenderBackend backend;
-    platform::UiSystem ui{world, screen, backend};
-    platform::EventSystem events{ui, log};
-    platform::UiDriver driver{world, ui, events};
-    platform::Node& canvas = world.Persistent().CreateRoot("Canvas");
     TutorialCanvasLoader loader{assets, [this]() -> platform::Node& { return canvas; }};
 };
 

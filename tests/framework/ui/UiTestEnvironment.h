@@ -1,6 +1,8 @@
 // A headless screen for the framework's UI tests: window templates written into a resources folder of
 // their own, the binding layer wired into the scene world, and the driver that clicks through the real
-// raycast. Services that components use must be declared before it, so they outlive its world.
+// raycast. Services that components use must be declared before it, so they outlive its world; a
+// fixture that owns such services derives from UiTestLog virtually as well, so they share the one log
+// and are built after it and before the world.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,9 +24,23 @@
 
 namespace precinct::framework::testing {
 
-class UiTestEnvironment {
+struct UiTestLog {
+    platform::CaptureLog log;
+};
+
+// The screen's size, and whether the canvas outlives scene loads.
+struct UiTestScreen {
+    float Width = 1080;
+    float Height = 1920;
+    bool PersistentCanvas = false;
+};
+
+class UiTestEnvironment : public virtual UiTestLog {
 public:
-    UiTestEnvironment() {
+    explicit UiTestEnvironment(UiTestScreen shape = {})
+        : screen{shape.Width, shape.Height},
+          canvas(shape.PersistentCanvas ? world.Persistent().CreateRoot("Canvas")
+                                        : world.CreateScene("Station").CreateRoot("Canvas")) {
         std::filesystem::create_directories(resources.Path() / "Ui");
         platform::RegisterUiComponents(registry);
         platform::RegisterBindingComponents(registry, context, assets);
@@ -41,7 +57,6 @@ public:
     platform::Node& Make(const std::string& name) { return assets.Instantiate("Ui/" + name, &canvas); }
 
     precinct::testing::TempDir resources;
-    platform::CaptureLog log;
     platform::BindingTypes types;
     platform::ComponentRegistry registry;
     platform::AdapterRegistry adapters;
@@ -49,12 +64,12 @@ public:
     platform::ViewModelMethodInvoker invoker{types};
     platform::SceneWorld world{log, &invoker};
     platform::ResourcesAssetsFactory assets{resources.Path(), registry, world, log};
-    platform::FixedScreen screen{1080, 1920};
+    platform::FixedScreen screen;
     platform::RecordingRenderBackend backend;
     platform::UiSystem ui{world, screen, backend};
     platform::EventSystem events{ui, log};
     platform::UiDriver driver{world, ui, events};
-    platform::Node& canvas = world.CreateScene("Station").CreateRoot("Canvas");
+    platform::Node& canvas;
 };
 
 // A rectangle node: {"name": name, "components": [RectTransform at (x, y) of size (w, h), extra...]}.
