@@ -58,6 +58,27 @@ TEST(Playthrough, ANewPlayersFirstDaysBuildTheStationAndEverySaveReloadsEqual) {
     EXPECT_GT(spent, 0);
     EXPECT_GT(figures.Rests, 0);
     EXPECT_EQ(report.Checksum, ModelChecksum(preferences));
+
+    // The money of every stay adds up, step by step, and joins the days' balances on both sides.
+    ASSERT_EQ(figures.Money.size(), static_cast<std::size_t>(Days + 1));
+    for (std::size_t i = 0; i < figures.Money.size(); ++i) {
+        const auto& m = figures.Money[i];
+        EXPECT_EQ(m.Other, 0) << "stay " << i;
+        EXPECT_EQ(m.Start + m.Cases - m.Rooms - m.Items - m.Upgrades - m.Hiring, m.End) << "stay " << i;
+        if (i > 0) {
+            EXPECT_EQ(std::to_string(m.Start), report.Days[i - 1].SoftAfter) << "stay " << i;
+        }
+        if (i < report.Days.size()) {
+            EXPECT_EQ(std::to_string(m.End), report.Days[i].SoftBefore) << "stay " << i;
+        }
+    }
+    EXPECT_EQ(std::to_string(figures.Money.back().End), figures.Soft);
+    // Three days do not buy the whole station: what is missing is named, and is nothing the station has.
+    EXPECT_FALSE(figures.Missing.empty());
+    for (const auto& owned : figures.Rooms)
+        EXPECT_EQ(std::ranges::count(figures.Missing, owned.substr(0, owned.find(' '))), 0);
+    for (const auto& owned : figures.Items)
+        EXPECT_EQ(std::ranges::count(figures.Missing, owned.substr(0, owned.find(' '))), 0);
 }
 
 // What the checking backend reports: each missing sprite and untranslated key once; texts that only

@@ -3,6 +3,7 @@
 #include <memory>
 #include <variant>
 
+#include "model/config/StationConfigs.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -86,6 +87,15 @@ void CheckingRenderBackend::Submit(const platform::DrawList& frame) {
             if (LooksLikeKey(text->Text)) Report("text key " + text->Text);
         }
     }
+}
+
+std::vector<std::string> Unbought(const framework::IConfigManager& config, const model::IPoliceStation& station) {
+    std::vector<std::string> missing;
+    for (const auto* room : config.Get<model::RoomConfig>())
+        if (!station.GetRoom(room->Id)) missing.push_back(room->Id);
+    for (const auto* item : config.Get<model::RoomItemConfig>())
+        if (!station.GetItem(item->Id)) missing.push_back(item->Id);
+    return missing;
 }
 
 ReloadOutcome ReloadAndCompare(const platform::IPreferences& source, const ReloadSetup& setup) {

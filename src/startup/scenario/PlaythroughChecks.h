@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/config/ConfigManager.h"
+#include "model/station/PoliceStation.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/time/Clock.h"
@@ -42,6 +44,13 @@ private:
 // A drawn text that is a localisation key left untranslated: one word of the form "Lid..." (the
 // prefix every key named by content and templates carries).
 bool LooksLikeKey(std::string_view text);
+
+// Ten days of ordinary play, the tutorials first, buy every room and every item of the station.
+constexpr int DaysToFurnishTheStation = 10;
+
+// The rooms and items the configuration offers that the station does not own, in configuration
+// order (all rooms first).
+std::vector<std::string> Unbought(const framework::IConfigManager& config, const model::IPoliceStation& station);
 
 struct ReloadSetup {
     std::filesystem::path ResourcesDir;

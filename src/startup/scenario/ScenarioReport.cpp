@@ -1,6 +1,23 @@
 #include "startup/scenario/ScenarioReport.h"
 
 namespace precinct::startup {
+namespace {
+
+nlohmann::ordered_json Money(const std::vector<StationVisitMoney>& visits) {
+    nlohmann::ordered_json money = nlohmann::ordered_json::array();
+    for (const auto& v : visits)
+        money.push_back({{"start", v.Start},
+                         {"cases", v.Cases},
+                         {"rooms", v.Rooms},
+                         {"items", v.Items},
+                         {"upgrades", v.Upgrades},
+                         {"hiring", v.Hiring},
+                         {"other", v.Other},
+                         {"end", v.End}});
+    return money;
+}
+
+}  // namespace
 
 nlohmann::ordered_json ToJson(const ScenarioReport& report) {
     nlohmann::ordered_json days = nlohmann::ordered_json::array();
@@ -44,6 +61,8 @@ nlohmann::ordered_json ToJson(const ScenarioReport& report) {
                                {"rests", p->Rests},
                                {"stages", p->Stages},
                                {"cases_finished", p->CasesFinished},
+                               {"money", Money(p->Money)},
+                               {"missing", p->Missing},
                                {"waits", p->Waits},
                                {"waited_seconds", p->WaitedSeconds},
                                {"reload_checks", p->ReloadChecks},

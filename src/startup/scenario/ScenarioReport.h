@@ -37,6 +37,19 @@ struct ScenarioDayReport {
     int Frames = 0;
 };
 
+// The soft currency of one stay at the station, by what moved it: what a claimed case paid and what
+// the rooms, items, upgrades and hires cost (rests and the labour exchange's advert cost nothing).
+struct StationVisitMoney {
+    std::int64_t Start = 0;  // the balance when the stay began
+    std::int64_t Cases = 0;
+    std::int64_t Rooms = 0;
+    std::int64_t Items = 0;
+    std::int64_t Upgrades = 0;
+    std::int64_t Hiring = 0;
+    std::int64_t Other = 0;  // any change no step of the player explains
+    std::int64_t End = 0;
+};
+
 // What the ten-day playthrough built and earned, as the station stands at its end.
 struct PlaythroughFigures {
     std::string Soft = "0";  // the wallet's soft currency at the end
@@ -50,7 +63,9 @@ struct PlaythroughFigures {
     int Rests = 0;
     int Stages = 0;
     std::vector<std::string> CasesFinished;
-    int Waits = 0;  // breaks taken for timers at the station
+    std::vector<StationVisitMoney> Money;  // one per stay at the station, the last after the last day
+    std::vector<std::string> Missing;      // rooms and items the configuration offers that were not bought
+    int Waits = 0;                         // breaks taken for timers at the station
     double WaitedSeconds = 0;
     int ReloadChecks = 0;  // saves loaded in a fresh run and found equal
     int InspectedFrames = 0;

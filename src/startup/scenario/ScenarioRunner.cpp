@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/config/ConfigManager.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "model/config/Constants.h"
@@ -117,6 +118,12 @@ public:
         // The last days' rewards and stages are claimed before the run ends.
         if (!Visit(station, false)) return;
         Figures(station);
+        if (const auto& missing = _report.Playthrough->Missing;
+            _options.Days >= DaysToFurnishTheStation && !missing.empty()) {
+            _report.Failure = "after " + std::to_string(_options.Days) + " days the station still lacks";
+            for (const auto& id : missing) _report.Failure += " " + id;
+            return;
+        }
         _report.Finished = true;
     }
 
@@ -260,6 +267,9 @@ private:
         figures.Rests = played.Rests;
         figures.Stages = played.Stages;
         figures.CasesFinished = played.CasesFinished;
+        figures.Money = played.Money;
+        figures.Missing =
+            Unbought(*services.Resolve<framework::IConfigManager>(), *services.Resolve<model::IPoliceStation>());
         figures.Waits = played.Waits;
         figures.WaitedSeconds = played.WaitedSeconds;
         figures.InspectedFrames = _render.InspectedFrames();

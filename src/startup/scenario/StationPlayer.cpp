@@ -1,6 +1,7 @@
 #include "startup/scenario/StationPlayer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/config/ConfigManager.h"
 #include "framework/ui/UiWindowBase.h"
@@ -45,6 +46,18 @@ bool EndsInFailure(const model::InvestigationActionConfig& action) {
 
 }  // namespace
 
+std::string ChooseAction(const std::vector<const model::InvestigationActionConfig*>& offered,
+                         const std::function<bool(const std::string& roomId)>& roomFree) {
+    const bool allFail = std::all_of(offered.begin(), offered.end(),
+                                     [](const auto* action) { return !action || EndsInFailure(*action); });
+    for (const auto* action : offered) {
+        if (!action || (EndsInFailure(*action) && !allFail)) continue;
+        if (!action->Departments.empty() && !roomFree(action->Departments.front())) continue;
+        return action->Id;
+    }
+    return {};
+}
+
 bool StationPlayer::Shown(const std::string& window) {
     const platform::Node* node = _c.Windows.Find(window);
     return node && node->ActiveSelf();
@@ -70,18 +83,53 @@ std::vector<std::string> StationPlayer::CloseWindows() {
     return stayed;
 }
 
+std::int64_t StationPlayer::Soft() {
+    return _c.Services.Resolve<model::IWallet>()
+        ->GetCurrencyAmount(std::string(model::Constants::SoftCurrencyId))
+        .convert_to<std::int64_t>();
+}
+
+void StationPlayer::Did(std::string action) {
+    const std::int64_t now = Soft();
+    const std::int64_t moved = now - _booked;
+    _booked = now;
+    if (!_figures.Money.empty()) {
+        auto& money = _figures.Money.back();
+        const std::string verb = action.substr(0, action.find(' '));
+        if (verb == "claim")
+            money.Cases += moved;
+        else if (verb == "build")
+            money.Rooms -= moved;
+        else if (verb == "buy")
+            money.Items -= moved;
+        else if (verb == "upgrade")
+            money.Upgrades -= moved;
+        else if (verb == "hire")
+            money.Hiring -= moved;
+        else
+            money.Other += moved;
+    }
+    _figures.Actions.push_back(std::move(action));
+}
+
 void StationPlayer::Visit() {
+    _booked = Soft();
+    _figures.Money.push_back({.Start = _booked});
     Round();
     for (int pause = 0; pause < MaxBreaksPerVisit; ++pause) {
         const platform::TimeSpan next = NextTimer();
         if (next <= platform::TimeSpan::zero()) break;
-        // Past the timer's end by a second, so it has finished when the game is taken up again.
-        const platform::TimeSpan wait = std::min(next, MaxBreak) + std::chrono::seconds(1);
-        _c.Wait(wait);
-        ++_figures.Waits;
-        _figures.WaitedSeconds += std::chrono::duration<double>(wait).count();
+        Break(std::min(next, MaxBreak));
         Round();
     }
+    // The day needs its officers: the player waits for the rests still running, then looks round once more.
+    if (const platform::TimeSpan rest = LongestRest(); rest > platform::TimeSpan::zero()) {
+        Break(rest);
+        Round();
+    }
+    auto& money = _figures.Money.back();
+    money.End = Soft();
+    money.Other += money.End - _booked;
 }
 
 bool StationPlayer::CanPatrol() {
@@ -139,6 +187,18 @@ void StationPlayer::FurnishRooms(bool upgrade) {
             reserve = room->Price->Amount;
             break;
         }
+    // An upgrade also leaves the money for the cheapest item still to buy: new items first.
+    if (upgrade) {
+        std::optional<framework::CurrencyAmount> cheapest;
+        for (const auto* item : config.Get<model::RoomItemConfig>()) {
+            const auto* price = item->Price;
+            if (station.GetItem(item->Id) || !station.GetRoom(item->RoomId) || !price ||
+                price->CurrencyId != model::Constants::SoftCurrencyId)
+                continue;
+            if (!cheapest || price->Amount < *cheapest) cheapest = price->Amount;
+        }
+        if (cheapest) reserve += *cheapest;
+    }
     const auto spare = [&](const model::CurrencyCostConfig* price) {
         if (!price) return true;
         return wallet.GetCurrencyAmount(price->CurrencyId) - price->Amount >=
@@ -230,12 +290,18 @@ void StationPlayer::WorkStaff() {
         Did("refresh the labour exchange");
     }
 
-    // Resting: every officer at half energy or less who is free.
+    // Resting: every officer at half energy or less who is free; and once someone rests (the stay then
+    // lasts until the rest ends), every free officer short of full energy too.
     staff->PlayerStaff().OnPlayerStaffClicked();
     _c.Frames(2);
     std::vector<std::string> tired;
+    bool resting = false;
     for (const auto& card : staff->PlayerStaff().Staff())
-        if (!card->IsOnRest() && !card->GameplayOfficerInfo().IsBusy() && card->Energy() * 2 <= card->MaxEnergy())
+        resting = resting || card->IsOnRest() ||
+                  (!card->GameplayOfficerInfo().IsBusy() && card->Energy() * 2 <= card->MaxEnergy());
+    for (const auto& card : staff->PlayerStaff().Staff())
+        if (!card->IsOnRest() && !card->GameplayOfficerInfo().IsBusy() &&
+            (resting ? card->Energy() < card->MaxEnergy() : card->Energy() * 2 <= card->MaxEnergy()))
             tired.push_back(card->Id());
     for (const auto& id : tired) {
         for (const auto& card : staff->PlayerStaff().Staff()) {
@@ -312,23 +378,13 @@ void StationPlayer::StartStage(const std::string& caseId) {
     auto& feature = *_c.Services.Resolve<model::IInvestigationFeature>();
     auto window = _c.Services.Resolve<investigations::InvestigationStagesViewModel>();
 
-    // The first choice whose room is built and has a free slot, passing over one that ends the case
-    // badly while another is offered.
-    std::string chosen;
-    bool chosenFails = false;
-    for (const auto& choice : window->StepButton()) {
-        const auto* action = config.Get<model::InvestigationActionConfig>(choice->ActionId());
-        if (!action) continue;
-        if (!action->Departments.empty()) {
-            const model::RoomData* room = station.GetRoom(action->Departments.front());
-            if (!room || room->BusySlots >= model::InvestigationsExtension::GetInvestigationSlotsCount(*room)) continue;
-        }
-        const bool fails = EndsInFailure(*action);
-        if (chosen.empty() || (chosenFails && !fails)) {
-            chosen = action->Id;
-            chosenFails = fails;
-        }
-    }
+    std::vector<const model::InvestigationActionConfig*> offered;
+    for (const auto& choice : window->StepButton())
+        offered.push_back(config.Get<model::InvestigationActionConfig>(choice->ActionId()));
+    const std::string chosen = ChooseAction(offered, [&](const std::string& roomId) {
+        const model::RoomData* room = station.GetRoom(roomId);
+        return room && room->BusySlots < model::InvestigationsExtension::GetInvestigationSlotsCount(*room);
+    });
     if (chosen.empty()) return;
 
     const std::string query = "investigationId=" + caseId + "&action=" + chosen;
@@ -362,6 +418,23 @@ void StationPlayer::StartStage(const std::string& caseId) {
     } else {
         Problem("the stage " + chosen + " of " + caseId + " did not start");
     }
+}
+
+void StationPlayer::Break(platform::TimeSpan span) {
+    // Past the timer's end by a second, so it has finished when the game is taken up again.
+    const platform::TimeSpan wait = span + std::chrono::seconds(1);
+    _c.Wait(wait);
+    ++_figures.Waits;
+    _figures.WaitedSeconds += std::chrono::duration<double>(wait).count();
+}
+
+platform::TimeSpan StationPlayer::LongestRest() {
+    const auto& cops = *_c.Services.Resolve<model::ICopsProvider>();
+    const auto& busy = *_c.Services.Resolve<model::IOfficerBusyService>();
+    platform::TimeSpan longest = platform::TimeSpan::zero();
+    for (const auto& cop : cops.Cops())
+        longest = std::max(longest, busy.GetBusyTimer(cop->Id, model::OfficerBusyType::Rest));
+    return longest;
 }
 
 platform::TimeSpan StationPlayer::NextTimer() {

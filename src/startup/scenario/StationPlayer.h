@@ -12,11 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "model/investigations/InvestigationConfigs.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Clock.h"
+#include "startup/scenario/ScenarioReport.h"
 
 namespace precinct::startup {
+
+// The case stage the player starts among those offered: the first whose room (when it needs one) is
+// free. One whose results end the case badly is taken only when every offered one does; otherwise
+// the player waits for the room of a better one. Empty when none is taken now.
+std::string ChooseAction(const std::vector<const model::InvestigationActionConfig*>& offered,
+                         const std::function<bool(const std::string& roomId)>& roomFree);
 
 // What the player needs of the running game.
 struct StationPlayerContext {
@@ -31,6 +39,7 @@ struct StationPlayerContext {
 struct StationPlayerFigures {
     std::vector<std::string> Actions;        // one line per step, in order
     std::vector<std::string> CasesFinished;  // claimed cases, in order
+    std::vector<StationVisitMoney> Money;    // one per stay, in order
     int Hired = 0;
     int Rests = 0;
     int Stages = 0;
@@ -43,7 +52,8 @@ public:
     explicit StationPlayer(StationPlayerContext context) : _c(std::move(context)) {}
 
     // One stay at the station between days: a round of everything it can do, then, while a rest or a
-    // case stage it started still runs, a break until the first of them ends and another round.
+    // case stage it started still runs, a break until the first of them ends and another round; last,
+    // while an officer still rests, a break until every rest has ended and a final round.
     void Visit();
     // The HUD's patrol button can be pressed (some officer is not resting).
     bool CanPatrol();
@@ -67,8 +77,14 @@ private:
     void StartStage(const std::string& caseId);
     // The shortest remaining time of the rests and stages running; zero when none runs.
     platform::TimeSpan NextTimer();
+    // The longest remaining rest; zero when nobody rests.
+    platform::TimeSpan LongestRest();
+    // The game put away until the span and a second have passed.
+    void Break(platform::TimeSpan span);
 
-    void Did(std::string action) { _figures.Actions.push_back(std::move(action)); }
+    // Notes the step and books the money it moved.
+    void Did(std::string action);
+    std::int64_t Soft();
     void Problem(std::string problem) { _problems.push_back(std::move(problem)); }
     bool Shown(const std::string& window);
     void CloseWindow(const std::string& window);
@@ -77,6 +93,7 @@ private:
     StationPlayerFigures _figures;
     std::vector<std::string> _problems;
     std::set<std::string> _claimed;
+    std::int64_t _booked = 0;  // the balance after the last booked step
 };
 
 }  // namespace precinct::startup
