@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "BenchGame.h"
@@ -23,13 +24,16 @@ public:
     static constexpr int Width = 540;
     static constexpr int Height = 960;
 
-    DrawnGame() : _images(ResourcesDir()), _backend(Options(_images), _log) {
+    // adjust: changes the run's options before the game is built (a benchmark's own content).
+    explicit DrawnGame(const std::function<void(startup::GameOptions&)>& adjust = {})
+        : _images(ResourcesDir()), _backend(Options(_images), _log) {
         _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888));
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
         _backend.Attach(*_renderer);
         startup::GameOptions options = GameOptionsFor(_log, _prefs, _utc, _steady);
         options.Renderer = &_backend;
         options.Screen = &_screen;
+        if (adjust) adjust(options);
         _game = std::make_unique<startup::Game>(std::move(options));
         for (int frame = 0; frame < 20 && !_game->IsStartupDone(); ++frame) Frame();
         auto form = _game->Services().Resolve<startup::PlayerAnalyticsWindowViewModel>();
@@ -61,6 +65,8 @@ public:
         return _backend.Draw();
     }
     const platform::DrawList& LastFrame() const { return _backend.LastFrame(); }
+    platform::SdlRenderBackend& Backend() { return _backend; }
+    SDL_Renderer& Renderer() { return *_renderer; }
 
 private:
     struct SurfaceDeleter {

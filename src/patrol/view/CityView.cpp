@@ -193,6 +193,8 @@ void CityView::Paint(platform::UiPainter& painter, const Rect& screenRect, float
     const float dim = 1 - (1 - night) * (1 - rain);
     const Color outer = painter.Modulation();
     painter.SetModulation(outer * Lerp(Color::White(), Night, dim));
+    // The map itself changes only with the camera, the screen and the dimming: the backend may keep it.
+    painter.BeginCachedLayer();
     painter.FillRect(screenRect, Grass);
     for (const auto& piece : picture.Ground) painter.FillRect(ToScreen(piece.Area), piece.Colour);
     for (const auto& road : picture.StraightRoads) painter.FillRect(ToScreen(road.Area), road.Colour);
@@ -204,6 +206,7 @@ void CityView::Paint(platform::UiPainter& painter, const Rect& screenRect, float
     for (const auto& crossing : picture.Crossings) painter.FillRect(ToScreen(crossing.Area), crossing.Colour);
 
     painter.Sprite(ToScreen(picture.StationArea), "City/Station", Color::White(), true);
+    painter.EndCachedLayer();
     if (_s.Scene.IsLightVisible()) {
         const platform::Vec3 at = _s.Scene.LightPosition();
         painter.Sprite(ToScreen(Rect{at.X - 2, at.Z - 2, 4, 4}), "City/StationLight", Color::White(), false);

@@ -80,6 +80,15 @@ struct PopClipCommand {
 
 using DrawCommand = std::variant<RectCommand, SpriteCommand, TextCommand, LineCommand, PushClipCommand, PopClipCommand>;
 
+// A run of commands that a backend may keep drawn between frames (a picture that rarely changes, such as
+// a map's ground), drawing it again only when the run's commands or the output change. The commands are
+// in the list as ever, so whoever reads the list sees the same frame with or without the span.
+struct CachedSpan {
+    std::size_t First = 0;
+    std::size_t Count = 0;
+    bool operator==(const CachedSpan&) const = default;
+};
+
 class DrawList {
 public:
     void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
@@ -88,12 +97,22 @@ public:
     requires(!std::is_same_v<std::decay_t<TCommand>, DrawCommand>) void Add(TCommand&& command) {
         _commands.emplace_back(std::in_place_type<std::decay_t<TCommand>>, std::forward<TCommand>(command));
     }
-    void Clear() { _commands.clear(); }
+    void Clear() {
+        _commands.clear();
+        _spans.clear();
+    }
+    // The commands added between the two calls form a cached span (spans do not nest; an empty one is
+    // dropped).
+    void BeginCachedSpan() { _spanStart = _commands.size(); }
+    void EndCachedSpan() {
+        if (_spanStart < _commands.size()) _spans.push_back({_spanStart, _commands.size() - _spanStart});
+    }
+    const std::vector<CachedSpan>& CachedSpans() const { return _spans; }
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     std::size_t Size() const { return _commands.size(); }
     bool Empty() const { return _commands.empty(); }
-    // Same commands in the same order: nothing on screen would change.
-    bool operator==(const DrawList&) const = default;
+    // Same commands in the same order (and the same spans): nothing on screen would change.
+    bool operator==(const DrawList& o) const { return _commands == o._commands && _spans == o._spans; }
 
     // Queries for tests and tools.
     std::vector<const TextCommand*> Texts() const;
@@ -110,6 +129,8 @@ public:
 
 private:
     std::vector<DrawCommand> _commands;
+    std::vector<CachedSpan> _spans;
+    std::size_t _spanStart = 0;
 };
 
 }  // namespace precinct::platform

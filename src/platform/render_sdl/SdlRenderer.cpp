@@ -24,6 +24,77 @@ SDL_FRect Snapped(const Rect& a) {
     return {x0, y0, std::round(a.XMax()) - x0, std::round(a.YMax()) - y0};
 }
 
+SDL_Rect Pixels(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+bool IsEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Common(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect c{};
+    return SDL_IntersectRect(&a, &b, &c) ? c : SDL_Rect{};
+}
+
+bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+long long AreaOf(const SDL_Rect& r) { return IsEmpty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
+
+// a without b: up to four rectangles (above, below, left, right of the common part).
+int Subtract(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect (&out)[4]) {
+    const SDL_Rect c = Common(a, b);
+    if (IsEmpty(c)) {
+        out[0] = a;
+        return 1;
+    }
+    int n = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) out[n++] = {x, y, w, h};
+    };
+    add(a.x, a.y, a.w, c.y - a.y);
+    add(a.x, c.y + c.h, a.w, a.y + a.h - (c.y + c.h));
+    add(a.x, c.y, c.x - a.x, c.h);
+    add(c.x + c.w, c.y, a.x + a.w - (c.x + c.w), c.h);
+    return n;
+}
+
+// The later opaque area that overlaps r the most (empty: none does).
+SDL_Rect LargestCover(const SDL_Rect& r, const std::vector<SDL_Rect>& occluders) {
+    SDL_Rect best{};
+    long long bestArea = 0;
+    for (const SDL_Rect& o : occluders)
+        if (const long long a = AreaOf(Common(r, o)); a > bestArea) best = o, bestArea = a;
+    return best;
+}
+
+// What a translucent fill makes of an opaque pixel, as the software renderer blends (8-bit, truncating).
+Uint8 Blend(Uint8 source, Uint8 alpha, Uint8 under) {
+    const unsigned premultiplied = unsigned{source} * alpha / 255;
+    return static_cast<Uint8>(premultiplied + (255u - alpha) * under / 255);
+}
+
+// The clip a push sets: its area in whole pixels, inside the enclosing clip.
+SDL_Rect ClipArea(const PushClipCommand& c, const DrawTransform& t, const std::vector<SDL_Rect>& enclosing) {
+    const Rect a = t.Area(c.Area);
+    const int x0 = Round(a.X), y0 = Round(a.Y), x1 = Round(a.XMax()), y1 = Round(a.YMax());
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!enclosing.empty()) {
+        SDL_Rect common{};
+        if (!SDL_IntersectRect(&clip, &enclosing.back(), &common)) common = {clip.x, clip.y, 0, 0};
+        clip = common;
+    }
+    return clip;
+}
+
+// Occluders smaller than this are not worth testing every earlier command against.
+constexpr long long MinOccluderArea = 1024;
+constexpr std::size_t MaxOccluders = 64;
+// Pictures kept scaled: no larger than this share of the output, at most this many, dropped when unused.
+constexpr int ScaledPictureShare = 4;
+constexpr std::size_t MaxScaledPictures = 512;
+constexpr std::uint64_t ScaledPictureIdleFrames = 120;
+
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -92,7 +163,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, const SdlRendererOptions& optio
       _log(log),
       _fonts(options.FontFile),
       _images(renderer, options.Images, log),
-      _texts(options.Text) {}
+      _texts(options.Text),
+      _shortcuts(options.Shortcuts) {}
 
 Vec2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
@@ -102,31 +174,36 @@ Vec2 SdlRenderer::OutputSize() const {
 
 void SdlRenderer::ReleaseTextures() {
     _texts.Clear();
+    _layers.clear();
+    _scaled.clear();
+    _scaleSeen.clear();
     _images.Clear();
 }
 
+void SdlRenderer::EndFrame() {
+    _texts.EndFrame();
+    _layersThisFrame = 0;
+    ++_frame;
+    std::erase_if(_scaled, [&](const auto& e) { return e.second.LastUsed + ScaledPictureIdleFrames < _frame; });
+    std::erase_if(_scaleSeen, [&](const auto& e) { return e.second + 1 < _frame; });
+}
+
 void SdlRenderer::Draw(const DrawList& list, const DrawTransform& transform) {
+    const auto& commands = list.Commands();
+    const auto& spans = list.CachedSpans();
+    if (_shortcuts) PlanList(list, transform);
     _clips.clear();
     ApplyClip();
-    auto hidden = [&] { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); };
-    for (const auto& command : list.Commands()) {
-        std::visit(Overloaded{
-                       [&](const PushClipCommand& c) { PushClip(c, transform); },
-                       [&](const PopClipCommand&) { PopClip(); },
-                       [&](const RectCommand& c) {
-                           if (!hidden()) Fill(c, transform);
-                       },
-                       [&](const SpriteCommand& c) {
-                           if (!hidden()) Sprite(c, transform);
-                       },
-                       [&](const TextCommand& c) {
-                           if (!hidden()) Text(c, transform);
-                       },
-                       [&](const LineCommand& c) {
-                           if (!hidden()) Lines(c, transform);
-                       },
-                   },
-                   command);
+    _lastFillValid = false;
+    std::size_t nextSpan = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        while (_shortcuts && nextSpan < spans.size() && spans[nextSpan].First < i) ++nextSpan;
+        if (_shortcuts && nextSpan < spans.size() && spans[nextSpan].First == i && _spanPlans[nextSpan].Cacheable) {
+            DrawLayer(list, spans[nextSpan], transform, _spanPlans[nextSpan].Cover);
+            i += spans[nextSpan].Count - 1;
+            continue;
+        }
+        DrawOne(commands[i], transform, _shortcuts ? &_plan[i] : nullptr);
     }
     if (!_clips.empty()) {  // an unbalanced list must not clip what is drawn after it
         _clips.clear();
@@ -134,21 +211,210 @@ void SdlRenderer::Draw(const DrawList& list, const DrawTransform& transform) {
     }
 }
 
-void SdlRenderer::Fill(const RectCommand& c, const DrawTransform& t) {
+void SdlRenderer::DrawOne(const DrawCommand& command, const DrawTransform& t, const Plan* plan) {
+    std::visit(Overloaded{
+                   [&](const PushClipCommand& c) {
+                       PushClip(c, t);
+                       _lastFillValid = false;
+                   },
+                   [&](const PopClipCommand&) {
+                       PopClip();
+                       _lastFillValid = false;
+                   },
+                   [&](const RectCommand& c) {
+                       if (!ClipHides() && !(plan && plan->Hidden)) Fill(c, t, plan);
+                   },
+                   [&](const SpriteCommand& c) {
+                       if (ClipHides() || (plan && plan->Hidden)) return;
+                       Sprite(c, t);
+                       _lastFillValid = false;
+                   },
+                   [&](const TextCommand& c) {
+                       if (ClipHides() || (plan && plan->Hidden)) return;
+                       Text(c, t);
+                       _lastFillValid = false;
+                   },
+                   [&](const LineCommand& c) {
+                       if (ClipHides() || (plan && plan->Hidden)) return;
+                       Lines(c, t);
+                       _lastFillValid = false;
+                   },
+               },
+               command);
+}
+
+// Forward: each command's bounds inside its clip and whether it is opaque there; backward: what the
+// opaque areas after a command cover of it.
+void SdlRenderer::PlanList(const DrawList& list, const DrawTransform& t) {
+    const auto& commands = list.Commands();
+    const Vec2 output = OutputSize();
+    const SDL_Rect screen{0, 0, static_cast<int>(output.X), static_cast<int>(output.Y)};
+    _plan.resize(commands.size());
+    _occluders.clear();
+    _planClips.clear();
+    // The opaque part of each command goes into Cover until the backward pass, which reads it once.
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Plan& plan = _plan[i];
+        plan = Plan{};
+        plan.Depth = static_cast<int>(_planClips.size());
+        const SDL_Rect clip = _planClips.empty() ? screen : Common(_planClips.back(), screen);
+        std::visit(Overloaded{
+                       [&](const PushClipCommand& c) { _planClips.push_back(ClipArea(c, t, _planClips)); },
+                       [&](const PopClipCommand&) {
+                           if (!_planClips.empty()) _planClips.pop_back();
+                       },
+                       [&](const RectCommand& c) {
+                           if (c.Fill.A <= 0) return;
+                           plan.Bounds = Common(Pixels(Snapped(t.Area(c.Area))), clip);
+                           if (Channel(c.Fill.A) == 255) plan.Cover = plan.Bounds;
+                       },
+                       [&](const SpriteCommand& c) {
+                           if (c.Tint.A <= 0) return;
+                           const ImageCache::Image& image = _images.Get(c.Path);
+                           if (!image.Texture) return;
+                           const SDL_FRect dst = SpriteArea(c, image, t);
+                           plan.Bounds = Common(Pixels(dst), clip);
+                           const bool large = dst.w * dst.h > output.X * output.Y;
+                           if (image.Opaque && Channel(c.Tint.A) == 255 && !large) plan.Cover = plan.Bounds;
+                       },
+                       [&](const TextCommand& c) {
+                           // A word wider than its box stands out of it: only the clip bounds a text.
+                           if (!c.Text.empty() && c.Colour.A > 0) plan.Bounds = clip;
+                       },
+                       [&](const LineCommand& c) {
+                           if (c.Points.size() < 2 || c.Colour.A <= 0) return;
+                           Vec2 lo = t.Point(c.Points.front()), hi = lo;
+                           for (Vec2 p : c.Points) {
+                               const Vec2 q = t.Point(p);
+                               lo = {std::min(lo.X, q.X), std::min(lo.Y, q.Y)};
+                               hi = {std::max(hi.X, q.X), std::max(hi.Y, q.Y)};
+                           }
+                           const float pad = std::max(c.Width * t.Scale, 1.0f) + 2;
+                           const int x0 = static_cast<int>(std::floor(lo.X - pad));
+                           const int y0 = static_cast<int>(std::floor(lo.Y - pad));
+                           const int x1 = static_cast<int>(std::ceil(hi.X + pad));
+                           const int y1 = static_cast<int>(std::ceil(hi.Y + pad));
+                           plan.Bounds = Common({x0, y0, x1 - x0, y1 - y0}, clip);
+                       },
+                   },
+                   commands[i]);
+    }
+    const auto& spans = list.CachedSpans();
+    _spanPlans.assign(spans.size(), SpanPlan{});
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        const CachedSpan& span = spans[s];
+        if (span.Count == 0 || span.First + span.Count > commands.size() || _plan[span.First].Depth != 0) continue;
+        const auto* first = std::get_if<RectCommand>(&commands[span.First]);
+        if (!first || Channel(first->Fill.A) != 255 || !Inside(screen, Pixels(Snapped(t.Area(first->Area))))) continue;
+        const std::size_t end = span.First + span.Count;
+        _spanPlans[s].Cacheable = (end == commands.size() ? _planClips.size() : std::size_t(_plan[end].Depth)) == 0;
+    }
+    std::size_t span = spans.size();
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        Plan& plan = _plan[k];
+        const SDL_Rect opaque = plan.Cover;
+        plan.Cover = {};
+        while (span > 0 && spans[span - 1].First > k) --span;
+        const bool inSpan =
+            span > 0 && k < spans[span - 1].First + spans[span - 1].Count && _spanPlans[span - 1].Cacheable;
+        if (inSpan) {
+            // Drawn as one opaque picture of the whole output, which covers all before it.
+            if (k == spans[span - 1].First) {
+                _spanPlans[span - 1].Cover = LargestCover(screen, _occluders);
+                if (_occluders.size() < MaxOccluders) _occluders.push_back(screen);
+            }
+            continue;
+        }
+        if (IsEmpty(plan.Bounds)) {
+            plan.Hidden = !std::holds_alternative<PushClipCommand>(commands[k]) &&
+                          !std::holds_alternative<PopClipCommand>(commands[k]);
+            continue;
+        }
+        for (const SDL_Rect& o : _occluders)
+            if (Inside(plan.Bounds, o)) {
+                plan.Hidden = true;
+                break;
+            }
+        if (plan.Hidden) continue;
+        if (std::holds_alternative<RectCommand>(commands[k])) plan.Cover = LargestCover(plan.Bounds, _occluders);
+        if (AreaOf(opaque) >= MinOccluderArea && _occluders.size() < MaxOccluders) _occluders.push_back(opaque);
+    }
+}
+
+void SdlRenderer::DrawLayer(const DrawList& list, const CachedSpan& span, const DrawTransform& t,
+                            const SDL_Rect& cover) {
+    const Vec2 output = OutputSize();
+    const int w = static_cast<int>(output.X), h = static_cast<int>(output.Y);
+    const auto first = list.Commands().begin() + static_cast<std::ptrdiff_t>(span.First);
+    const auto last = first + static_cast<std::ptrdiff_t>(span.Count);
+    if (_layers.size() <= _layersThisFrame) _layers.emplace_back();
+    Layer& layer = _layers[_layersThisFrame++];
+    if (!layer.Texture || layer.Width != w || layer.Height != h) {
+        layer = Layer{};
+        layer.Texture.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        layer.Width = w, layer.Height = h;
+    }
+    const bool same = layer.Transform == t && std::equal(first, last, layer.Commands.begin(), layer.Commands.end());
+    if (!same) {
+        if (!layer.Texture || SDL_SetRenderTarget(&_renderer, layer.Texture.get()) != 0) {
+            // No texture to keep it in: drawn as it comes.
+            layer = Layer{};
+            for (auto it = first; it != last; ++it) DrawOne(*it, t, nullptr);
+            return;
+        }
+        _clips.clear();
+        ApplyClip();
+        _lastFillValid = false;
+        for (auto it = first; it != last; ++it) DrawOne(*it, t, nullptr);
+        _clips.clear();
+        SDL_SetRenderTarget(&_renderer, nullptr);
+        ApplyClip();
+        layer.Commands.assign(first, last);
+        layer.Transform = t;
+        ++_layerRedraws;
+    }
+    SDL_SetTextureBlendMode(layer.Texture.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect pieces[4];
+    const int n = Subtract({0, 0, w, h}, cover, pieces);
+    for (int i = 0; i < n; ++i) SDL_RenderCopy(&_renderer, layer.Texture.get(), &pieces[i], &pieces[i]);
+    _lastFillValid = false;
+}
+
+void SdlRenderer::Fill(const RectCommand& c, const DrawTransform& t, const Plan* plan) {
     if (c.Fill.A <= 0) return;
     const SDL_FRect r = Snapped(t.Area(c.Area));
     if (r.w <= 0 || r.h <= 0) return;
     const Uint8 alpha = Channel(c.Fill.A);
+    SDL_Color colour{Channel(c.Fill.R), Channel(c.Fill.G), Channel(c.Fill.B), alpha};
+    // A veil over the one opaque fill under it (and nothing else) is that fill in the blended colour.
+    const bool fold = plan && alpha < 255 && _lastFillValid && Inside(plan->Bounds, _lastFill);
+    if (fold)
+        colour = {Blend(colour.r, alpha, _lastFillColour.r), Blend(colour.g, alpha, _lastFillColour.g),
+                  Blend(colour.b, alpha, _lastFillColour.b), 255};
     // An opaque fill is a plain copy: the software renderer's blending would only cost time.
-    SDL_SetRenderDrawBlendMode(&_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&_renderer, Channel(c.Fill.R), Channel(c.Fill.G), Channel(c.Fill.B), alpha);
-    SDL_RenderFillRectF(&_renderer, &r);
+    SDL_SetRenderDrawBlendMode(&_renderer, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&_renderer, colour.r, colour.g, colour.b, colour.a);
+    if (plan && !IsEmpty(plan->Cover)) {
+        SDL_Rect pieces[4];
+        const int n = Subtract(Pixels(r), plan->Cover, pieces);
+        SDL_RenderFillRects(&_renderer, pieces, n);
+    } else {
+        SDL_RenderFillRectF(&_renderer, &r);
+    }
+    if (!plan || colour.a != 255) {
+        _lastFillValid = false;
+    } else if (!fold || (plan->Bounds.x == _lastFill.x && plan->Bounds.y == _lastFill.y &&
+                         plan->Bounds.w == _lastFill.w && plan->Bounds.h == _lastFill.h)) {
+        _lastFillValid = true;
+        _lastFill = plan->Bounds;
+        _lastFillColour = colour;
+    } else {
+        _lastFillValid = false;  // the fill under it is no longer of one colour
+    }
 }
 
-void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
-    if (c.Tint.A <= 0) return;
-    const ImageCache::Image& image = _images.Get(c.Path);
-    if (!image.Texture) return;
+SDL_FRect SdlRenderer::SpriteArea(const SpriteCommand& c, const ImageCache::Image& image,
+                                  const DrawTransform& t) const {
     Rect a = t.Area(c.Area);
     if (c.PreserveAspect && !image.Missing && image.Width > 0 && image.Height > 0 && a.Width > 0 && a.Height > 0) {
         const float k =
@@ -156,22 +422,65 @@ void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
         const float w = static_cast<float>(image.Width) * k, h = static_cast<float>(image.Height) * k;
         a = {a.X + (a.Width - w) / 2, a.Y + (a.Height - h) / 2, w, h};
     }
-    // The placeholder keeps its own colours: a tint must not make a missing picture look intended.
-    if (image.Missing)
-        SDL_SetTextureColorMod(image.Texture, 255, 255, 255);
-    else
-        SDL_SetTextureColorMod(image.Texture, Channel(c.Tint.R), Channel(c.Tint.G), Channel(c.Tint.B));
-    const Uint8 alpha = Channel(c.Tint.A);
-    SDL_SetTextureAlphaMod(image.Texture, alpha);
-    SDL_SetTextureBlendMode(image.Texture, image.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect dst = Snapped(a);
+    return Snapped(a);
+}
+
+// The picture scaled to width x height once it was drawn at that size in the frame before (a tween that
+// scales it every frame keeps the direct path); null when it is not kept.
+SDL_Texture* SdlRenderer::ScaledCopy(SDL_Texture* source, int width, int height) {
+    const ScaledKey key{source, width, height};
+    if (auto it = _scaled.find(key); it != _scaled.end()) {
+        it->second.LastUsed = _frame;
+        return it->second.Texture.get();
+    }
+    auto [seen, fresh] = _scaleSeen.try_emplace(key, _frame);
+    const bool again = !fresh && seen->second + 1 == _frame;
+    seen->second = _frame;
+    if (!again || _scaled.size() >= MaxScaledPictures) return nullptr;
+    UniqueTexture scaled(
+        SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* target = SDL_GetRenderTarget(&_renderer);  // a cached span may be being drawn
+    if (!scaled || SDL_SetRenderTarget(&_renderer, scaled.get()) != 0) return nullptr;
+    // The same scaling the direct copy does, without the tint, blending or clip: copied as it is.
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(&_renderer, source, nullptr, &whole);
+    SDL_SetRenderTarget(&_renderer, target);
+    ApplyClip();
+    SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = scaled.get();
+    _scaled.emplace(key, ScaledPicture{std::move(scaled), _frame});
+    return texture;
+}
+
+void SdlRenderer::Sprite(const SpriteCommand& c, const DrawTransform& t) {
+    if (c.Tint.A <= 0) return;
+    const ImageCache::Image& image = _images.Get(c.Path);
+    if (!image.Texture) return;
+    const SDL_FRect dst = SpriteArea(c, image, t);
     if (dst.w <= 0 || dst.h <= 0) return;
-    // A picture larger than the output (a backdrop seen close up) is cut to whole texels around the part
-    // in view: SDL's software renderer scales through a surface as large as the destination.
     const Vec2 output = OutputSize();
     const bool large = dst.w * dst.h > output.X * output.Y;
+    SDL_Texture* texture = image.Texture;
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (_shortcuts && !image.Missing && !large && (w != image.Width || h != image.Height) &&
+        static_cast<float>(w) * static_cast<float>(h) * ScaledPictureShare <= output.X * output.Y)
+        if (SDL_Texture* scaled = ScaledCopy(image.Texture, w, h)) texture = scaled;
+    // The placeholder keeps its own colours: a tint must not make a missing picture look intended.
+    if (image.Missing)
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(texture, Channel(c.Tint.R), Channel(c.Tint.G), Channel(c.Tint.B));
+    const Uint8 alpha = Channel(c.Tint.A);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, image.Opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A picture larger than the output (a backdrop seen close up) is cut to whole texels around the part
+    // in view: SDL's software renderer scales through a surface as large as the destination.
     if (!large || image.Width <= 0 || image.Height <= 0 || output.X <= 0 || output.Y <= 0) {
-        SDL_RenderCopyF(&_renderer, image.Texture, nullptr, &dst);
+        SDL_RenderCopyF(&_renderer, texture, nullptr, &dst);
         return;
     }
     const float perPixelX = static_cast<float>(image.Width) / dst.w;
@@ -285,15 +594,7 @@ void SdlRenderer::Lines(const LineCommand& c, const DrawTransform& t) {
 }
 
 void SdlRenderer::PushClip(const PushClipCommand& c, const DrawTransform& t) {
-    const Rect a = t.Area(c.Area);
-    const int x0 = Round(a.X), y0 = Round(a.Y), x1 = Round(a.XMax()), y1 = Round(a.YMax());
-    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (!_clips.empty()) {
-        SDL_Rect common{};
-        if (!SDL_IntersectRect(&clip, &_clips.back(), &common)) common = {clip.x, clip.y, 0, 0};
-        clip = common;
-    }
-    _clips.push_back(clip);
+    _clips.push_back(ClipArea(c, t, _clips));
     ApplyClip();
 }
 

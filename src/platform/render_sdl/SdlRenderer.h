@@ -8,12 +8,22 @@
 //
 // Colours are 0..1 per channel, drawn as 8-bit values with alpha blending; a clip rectangle is set
 // for the commands up to its pop (an empty one hides them), and every list starts and ends unclipped.
+//
+// The software renderer pays per pixel, so with shortcuts on (the default) a list is drawn as it would
+// look, not command by command: what later opaque rectangles and pictures cover is skipped (a covered
+// fill is drawn only around the cover), a translucent fill over the opaque fill just under it is drawn
+// as one opaque fill of the blended colour, a cached span that starts with an opaque fill of the whole
+// output is kept in a texture and drawn again only when its commands or the output change, and a
+// picture drawn scaled at the same size in consecutive frames is scaled once and copied unscaled.
 #pragma once
 
 #include <SDL.h>
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -32,6 +42,8 @@ struct SdlRendererOptions {
     // Where picture paths are read; null: every picture draws as the placeholder.
     const ResourceRoot* Images = nullptr;
     TextCache::Options Text;
+    // Off: every command is drawn as it comes (what the shortcuts are checked against).
+    bool Shortcuts = true;
 };
 
 // From draw-list coordinates to output pixels (y down).
@@ -42,6 +54,7 @@ struct DrawTransform {
     bool FlipY = false;
     float OutputHeight = 0;
 
+    bool operator==(const DrawTransform&) const = default;
     Vec2 Point(Vec2 p) const {
         Vec2 q = p * Scale + Offset;
         return FlipY ? Vec2{q.X, OutputHeight - q.Y} : q;
@@ -73,16 +86,57 @@ public:
     }
     void Draw(const DrawList& list, const DrawTransform& transform);
     // Ends a frame for the caches (see TextCache).
-    void EndFrame() { _texts.EndFrame(); }
+    void EndFrame();
     // Drops every texture, for when the renderer lost them (a device reset).
     void ReleaseTextures();
 
     TextCache::Stats TextStats() const { return _texts.GetStats(); }
     const ImageCache& Images() const { return _images; }
 
+    // Pictures kept scaled to a drawn size, and cached spans whose texture was drawn again (for tests).
+    std::size_t ScaledPictures() const { return _scaled.size(); }
+    std::uint64_t LayerRedraws() const { return _layerRedraws; }
+
 private:
-    void Fill(const RectCommand& c, const DrawTransform& t);
+    // What the pass over the whole list found for one command, in output pixels.
+    struct Plan {
+        SDL_Rect Bounds{};  // what it may touch, inside its clip and the output (empty: nothing)
+        SDL_Rect Cover{};   // the largest later opaque area overlapping a fill (empty: none)
+        int Depth = 0;      // clips in force before it
+        bool Hidden = false;
+    };
+    struct Layer {
+        UniqueTexture Texture;
+        int Width = 0;
+        int Height = 0;
+        DrawTransform Transform;
+        std::vector<DrawCommand> Commands;
+    };
+    struct SpanPlan {
+        bool Cacheable = false;
+        SDL_Rect Cover{};  // as Plan::Cover, for the span drawn as one opaque picture of the output
+    };
+    struct ScaledPicture {
+        UniqueTexture Texture;
+        std::uint64_t LastUsed = 0;
+    };
+    struct ScaledKey {
+        SDL_Texture* Source;
+        int Width;
+        int Height;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+
+    void PlanList(const DrawList& list, const DrawTransform& t);
+    // Draws the span from its kept texture, drawing that again first when the span changed.
+    void DrawLayer(const DrawList& list, const CachedSpan& span, const DrawTransform& t, const SDL_Rect& cover);
+    void DrawOne(const DrawCommand& command, const DrawTransform& t, const Plan* plan);
+    bool ClipHides() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
+    SDL_Texture* ScaledCopy(SDL_Texture* source, int width, int height);
+    void Fill(const RectCommand& c, const DrawTransform& t, const Plan* plan);
     void Sprite(const SpriteCommand& c, const DrawTransform& t);
+    // Where the picture goes in output pixels (fitted when it keeps its aspect, whole pixels).
+    SDL_FRect SpriteArea(const SpriteCommand& c, const ImageCache::Image& image, const DrawTransform& t) const;
     void Text(const TextCommand& c, const DrawTransform& t);
     void Lines(const LineCommand& c, const DrawTransform& t);
     void PushClip(const PushClipCommand& c, const DrawTransform& t);
@@ -95,7 +149,22 @@ private:
     FontSet _fonts;
     ImageCache _images;
     TextCache _texts;
+    bool _shortcuts;
     std::vector<SDL_Rect> _clips;
+    std::vector<Plan> _plan;
+    std::vector<SpanPlan> _spanPlans;
+    std::vector<SDL_Rect> _planClips;
+    std::vector<SDL_Rect> _occluders;
+    // The opaque fill drawn last and nothing since: a translucent fill inside it folds into one fill.
+    bool _lastFillValid = false;
+    SDL_Rect _lastFill{};
+    SDL_Color _lastFillColour{};
+    std::vector<Layer> _layers;
+    std::size_t _layersThisFrame = 0;
+    std::uint64_t _layerRedraws = 0;
+    std::map<ScaledKey, ScaledPicture> _scaled;
+    std::map<ScaledKey, std::uint64_t> _scaleSeen;  // drawn scaled at that size, in that frame
+    std::uint64_t _frame = 0;
     std::vector<SDL_FPoint> _points;  // scratch buffers, kept between frames
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -29,6 +29,9 @@ public:
     // Everything until the matching pop is clipped to area (intersected with the enclosing clip).
     void PushClip(const Rect& area);
     void PopClip();
+    // What is drawn between the two calls may be kept drawn by the backend until it changes (CachedSpan).
+    void BeginCachedLayer() { _list.BeginCachedSpan(); }
+    void EndCachedLayer() { _list.EndCachedSpan(); }
     // Multiplied into every colour: the canvas groups' alpha and a selectable's state tint.
     void SetModulation(Color c) { _modulation = c; }
     Color Modulation() const { return _modulation; }
