@@ -133,7 +133,7 @@ public:
         if (_playthrough) return PlayThrough();
         if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
         for (int day = 0; day < _options.Days; ++day) {
-            if (day == 0 && !Picture("station", 1, _game->Ui().LastFrame())) return;
+            if (day == 0 && !StationPicture(1)) return;
             if (day == 0) StartDayFromStation();
             if (!PlayDay()) return;
             const bool last = day + 1 == _options.Days;
@@ -255,7 +255,7 @@ private:
         const int day = static_cast<int>(_report.Days.size()) + 1;
         const std::string where = "the station before day " + std::to_string(day);
         if (!Clean(where)) return false;
-        if (thenPatrol && !Picture("station", day, _game->Ui().LastFrame())) return false;
+        if (thenPatrol && !StationPicture(day)) return false;
         if (!ReloadsEqual(where)) return false;
         if (!thenPatrol) return true;
         if (!station.CanPatrol()) {
@@ -326,15 +326,23 @@ private:
         if (_display && !_display->Show()) throw DisplayGone{};
     }
 
+    // The screen as it stands: the UI laid out and drawn once more without a frame, so nothing of the
+    // game moves. (The last frame's picture may predate the step that ended it: the start-up's last
+    // steps run after their frame was laid out.)
+    const platform::DrawList& ScreenNow() {
+        _game->Ui().Render();
+        return _game->Ui().LastFrame();
+    }
+
     bool PictureDay(int day) const {
         return _options.Pictures &&
                std::find(_options.PictureDays.begin(), _options.PictureDays.end(), day) != _options.PictureDays.end();
     }
 
-    // Keeps the picture of `place` on that day of the run when it is one of the picture days; a bad
-    // picture stops the run.
+    bool StationPicture(int day) { return !PictureDay(day) || Picture("station", day, ScreenNow()); }
+
+    // Keeps the picture of `place` on that day of the run; a bad picture stops the run.
     bool Picture(std::string_view place, int day, const platform::DrawList& frame) {
-        if (!PictureDay(day)) return true;
         const std::string name = PictureName(place, day);
         const auto problems = _options.Pictures->Keep(name, frame);
         _report.Pictures.push_back(name);
