@@ -38,16 +38,43 @@ if cheat_symbols=$(nm -C build/release/src/app/precinct | grep -i 'cheat' | grep
 fi
 
 # Ten days played from a new player with two seeds (the first one twice, at once): each run fails on an
-# error line, a window left open, a missing sprite or key, or a save that does not reload equal, and the
-# same seed must end in the same model.
+# error line, a window left open, a missing sprite or key, a save that does not reload equal, or a
+# picture of days 1, 5 and 10 (run "a" in English, seed 9 in Russian; kept in build/release/shots/) that is
+# one flat colour or has a text outside its frame; the same seed must end in the same model. Alongside,
+# when a virtual display is at hand, a one-day run drawn in the window for its memory figure (printed, as
+# the headless runs' are; neither the figures nor the window run's outcome fail the check).
 playthrough_dir=$(mktemp -d)
+shots_dir=build/release/shots
+rm -rf "$shots_dir"
+pids=()
 for run in 5a 5b 9; do
+    extra=()
+    [ "$run" = 5a ] && extra=(--language en --shots "$shots_dir/en")
+    [ "$run" = 9 ] && extra=(--language ru --shots "$shots_dir/ru")
     build/release/src/app/precinct --headless --data-dir "$playthrough_dir/$run" --scenario playthrough \
-        --days 10 --seed "${run%[ab]}" --report "$playthrough_dir/$run.json" >"$playthrough_dir/$run.txt" 2>/dev/null &
+        --days 10 --seed "${run%[ab]}" --report "$playthrough_dir/$run.json" "${extra[@]}" \
+        >"$playthrough_dir/$run.txt" 2>/dev/null &
+    pids+=($!)
 done
+window_pid=
+if command -v xvfb-run >/dev/null; then
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" build/release/src/app/precinct \
+        --data-dir "$playthrough_dir/window" --scenario playthrough --days 1 --seed 5 \
+        >"$playthrough_dir/window.txt" 2>/dev/null &
+    window_pid=$!
+fi
 playthrough_failed=0
-for job in $(jobs -p); do wait "$job" || playthrough_failed=1; done
-for run in 5a 9; do grep -E '^(scenario|playthrough)' "$playthrough_dir/$run.txt" | sed "s/^/seed ${run%[ab]}: /"; done
+for pid in "${pids[@]}"; do wait "$pid" || playthrough_failed=1; done
+if [ -n "$window_pid" ] && ! wait "$window_pid"; then
+    echo "check: warning: the window run did not finish (see the line below)" >&2
+fi
+for run in 5a 9; do
+    grep -E '^(scenario|playthrough|picture|peak)' "$playthrough_dir/$run.txt" | sed "s/^/seed ${run%[ab]}: /"
+done
+grep -E '^peak' "$playthrough_dir/5b.txt" | sed "s/^/seed 5 without pictures: /" || true
+if [ -f "$playthrough_dir/window.txt" ]; then
+    grep -E '^(scenario|window|peak)' "$playthrough_dir/window.txt" | sed "s/^/window, one day: /"
+fi
 if [ "$playthrough_failed" != 0 ]; then
     echo "check: the playthrough failed" >&2
     exit 1

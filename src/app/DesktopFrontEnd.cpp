@@ -82,6 +82,23 @@ private:
 
 }  // namespace
 
+DesktopServices OpenDesktopServices(startup::GameOptions& game) {
+    DesktopServices services;
+#ifdef PRECINCT_HAVE_SDL_AUDIO
+    try {
+        services.Audio = platform::CreateSdlAudioBackend();
+        game.Audio = services.Audio.get();
+    } catch (const std::exception& error) {
+        game.Log->Warning(std::string("[Sound] no audio device, the game runs silent: ") + error.what());
+    }
+#endif
+#ifdef PRECINCT_HAVE_DESKTOP_NOTIFICATIONS
+    services.Notifications = platform::CreateDesktopNotifications(*game.Log);
+    game.Notifications = services.Notifications.get();
+#endif
+    return services;
+}
+
 int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOptions) {
     platform::ILog& log = *gameOptions.Log;
     platform::DesktopWindowOptions window;
@@ -106,20 +123,7 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
 
     gameOptions.Renderer = &backend;
     gameOptions.Screen = &screen;
-    // Sound on the desktop's audio device; without one the game runs silent.
-    std::unique_ptr<platform::IAudioBackend> audio;
-#ifdef PRECINCT_HAVE_SDL_AUDIO
-    try {
-        audio = platform::CreateSdlAudioBackend();
-        gameOptions.Audio = audio.get();
-    } catch (const std::exception& error) {
-        log.Warning(std::string("[Sound] no audio device, the game runs silent: ") + error.what());
-    }
-#endif
-#ifdef PRECINCT_HAVE_DESKTOP_NOTIFICATIONS
-    std::unique_ptr<platform::ILocalNotifications> notifications = platform::CreateDesktopNotifications(log);
-    gameOptions.Notifications = notifications.get();
-#endif
+    const DesktopServices services = OpenDesktopServices(gameOptions);
     startup::Game game(std::move(gameOptions));
     platform::SdlUiInput input(game.Events(), game.Ui(), screen);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "platform/log/Log.h"
@@ -21,6 +22,15 @@ struct DesktopRunOptions {
     // Frames to wait for the first screen before a screenshot run gives up.
     int ScreenshotFrameLimit = 600;
 };
+
+// What the window game has besides its window: sound on the desktop's audio device (without one the
+// game runs silent) and the desktop's notifications, each where the build has it. Kept alive for the run.
+struct DesktopServices {
+    std::unique_ptr<platform::IAudioBackend> Audio;
+    std::unique_ptr<platform::ILocalNotifications> Notifications;
+};
+// Opens them and fills them into `game`.
+DesktopServices OpenDesktopServices(startup::GameOptions& game);
 
 // Runs the game built from `game` (its renderer and screen are filled in here) until the window
 // closes. Returns the process exit code. Throws RenderError when the UI font is missing.

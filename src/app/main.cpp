@@ -15,6 +15,10 @@
 
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
+#include "app/ScenarioWindow.h"
+#ifdef PRECINCT_HAS_WINDOW
+#include "app/shots/PictureFiles.h"
+#endif
 #include "platform/frame/HeadlessLoop.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePreferences.h"
@@ -22,6 +26,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Iso8601.h"
 #include "startup/Game.h"
+#include "startup/scenario/ProcessMemory.h"
 #include "startup/scenario/ReproducibleRun.h"
 #include "startup/scenario/ScenarioRunner.h"
 
@@ -43,6 +48,9 @@ struct Options {
     std::vector<std::string> Scenario;
     int Days = 1;
     std::optional<std::filesystem::path> Report;
+    // Scenario runs: where the pictures of days 1, 5 and 10 go, and the run's language ("en", "ru").
+    std::optional<std::filesystem::path> Shots;
+    std::string Language;
 };
 
 std::unique_ptr<platform::ILog> OpenLog(const std::filesystem::path& logDir) {
@@ -65,8 +73,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Plays the scenario, writes its report (when asked) and says in one line how it went; a run that did
-// not finish or logged an error fails.
+// Plays the scenario (headless, or shown in the desktop window), writes its report (when asked) and
+// says in a few lines how it went; a run that did not finish or logged an error fails.
 int RunScripted(const Options& options, startup::GameOptions game) {
     startup::ScenarioOptions scenario;
     scenario.Scenario = options.Scenario[0];
@@ -74,7 +82,26 @@ int RunScripted(const Options& options, startup::GameOptions game) {
     scenario.Days = options.Days;
     scenario.Start = options.StartTime ? platform::ParseIso8601(*options.StartTime)
                                        : platform::ParseIso8601(startup::SeededRunStart);
-    const auto report = startup::RunScenario(scenario, std::move(game));
+    if (!options.Language.empty()) scenario.Locale = options.Language == "ru" ? "Russian" : "English";
+#ifdef PRECINCT_HAS_WINDOW
+    std::optional<app::PictureFiles> pictures;
+    if (options.Shots) {
+        pictures.emplace(*options.Shots, game.ResourcesDir, *game.Log);
+        scenario.Pictures = &*pictures;
+    }
+    std::optional<app::ScenarioWindow> window;
+    app::DesktopServices desktop;
+    if (!options.Headless) {
+        window.emplace(game.ResourcesDir, *game.Log);
+        scenario.Display = &*window;
+        desktop = app::OpenDesktopServices(game);
+    }
+#else
+    if (options.Shots || !options.Headless)
+        throw std::runtime_error("this build has no SDL renderer: scenario runs need --headless and no --shots");
+#endif
+    auto report = startup::RunScenario(scenario, std::move(game));
+    report.PeakResidentKb = startup::PeakResidentKilobytes();
     if (options.Report) {
         std::ofstream out(*options.Report, std::ios::binary | std::ios::trunc);
         out << startup::ToJson(report).dump(2) << "\n";
@@ -90,6 +117,14 @@ int RunScripted(const Options& options, startup::GameOptions game) {
             "%zu case(s) finished, %d reload check(s), %.2f s\n",
             report.Days.size(), p->Soft.c_str(), p->MinSoft.c_str(), p->Hard.c_str(), p->Rooms.size(), p->Items.size(),
             p->Officers, p->CasesFinished.size(), p->ReloadChecks, p->WallSeconds);
+#ifdef PRECINCT_HAS_WINDOW
+    if (pictures)
+        for (const auto& file : pictures->Written()) std::printf("picture: %s\n", file.string().c_str());
+    if (window) std::printf("window: %d frame(s) presented\n", window->PresentedFrames());
+#endif
+    if (report.PeakResidentKb)
+        std::printf("peak resident memory: %.1f MB (%lld kB)\n", static_cast<double>(*report.PeakResidentKb) / 1024.0,
+                    static_cast<long long>(*report.PeakResidentKb));
     return report.Finished && report.Errors.empty() ? 0 : 1;
 }
 
@@ -174,9 +209,10 @@ int main(int argc, char** argv) {
                    "Where preferences live (default $XDG_DATA_HOME/precinct or ~/.local/share/precinct); "
                    "logs then go to its logs/ folder");
     cli.add_option("--resources", options.Resources, "The packed resources (default: the build's resources folder)");
-    cli.add_option("--screenshot", options.Screenshot,
-                   "Write the first screen after loading to this PNG file and quit (needs no display)")
-        ->excludes(headless);
+    auto* screenshot =
+        cli.add_option("--screenshot", options.Screenshot,
+                       "Write the first screen after loading to this PNG file and quit (needs no display)")
+            ->excludes(headless);
     cli.add_option("--screenshot-after-frames", options.ScreenshotAfterFrames,
                    "With --screenshot: take it once this many frames have run instead of when loading finished")
         ->check(CLI::NonNegativeNumber)
@@ -186,16 +222,26 @@ int main(int argc, char** argv) {
                    "Headless: UTC instant (ISO 8601) the game clock starts at (default: now, or a fixed instant "
                    "with --seed)")
         ->needs(headless);
-    cli.add_option("--scenario", options.Scenario,
-                   "Headless: play patrol days with a scripted player: greedy, idle, choice, replay FILE, or "
-                   "playthrough (the days and the station between them)")
-        ->expected(1, 2)
-        ->needs(headless);
+    auto* scenario = cli.add_option("--scenario", options.Scenario,
+                                    "Play patrol days with a scripted player: greedy, idle, choice, replay FILE, or "
+                                    "playthrough (the days and the station between them); without --headless "
+                                    "each frame is shown in the window")
+                         ->expected(1, 2);
+    screenshot->excludes(scenario);
     cli.add_option("--days", options.Days, "With --scenario: how many patrol days to play (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs("--scenario");
     cli.add_option("--report", options.Report, "With --scenario: write the run's report to this JSON file")
         ->needs("--scenario");
+    cli.add_option("--shots", options.Shots,
+                   "With --scenario: draw the station and the city on days 1, 5 and 10 of the run into PNG files "
+                   "in this folder (station-day01.png, city-day01.png, ...; needs no display); a picture of one "
+                   "flat colour or with a text outside its frame fails the run")
+        ->needs(scenario);
+    cli.add_option("--language", options.Language,
+                   "With --scenario: the run's language, stored as the player's choice (en or ru)")
+        ->check(CLI::IsMember({"en", "ru"}))
+        ->needs(scenario);
     // For smoke runs of the window: quit after that many frames.
     cli.add_option("--quit-after-frames", options.QuitAfterFrames)->check(CLI::NonNegativeNumber)->group("");
     CLI11_PARSE(cli, argc, argv);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -188,10 +189,25 @@ TEST(Scenario, AnUnknownPlayerOrABrokenReplayLineIsRefusedByName) {
 TEST(Scenario, TheProgramWritesTheReportAndFailsOnAnUnknownScenario) {
     testing::TempDir dir;
     const auto report = dir.Path() / "report.json";
-    const std::string output =
-        RunGameProgram(dir, "--seed 4 --scenario idle --report '" + report.string() + "'", "idle");
+    std::string arguments = "--seed 4 --scenario idle --report '" + report.string() + "'";
+#ifdef PRECINCT_HAVE_SDL_RENDER
+    const auto shots = dir.Path() / "shots";
+    arguments += " --language ru --shots '" + shots.string() + "'";
+#endif
+    const std::string output = RunGameProgram(dir, arguments, "idle");
     EXPECT_NE(output.find("scenario idle: finished, 1 day(s), 0 error line(s)"), std::string::npos) << output;
+    EXPECT_NE(output.find("\npeak resident memory: "), std::string::npos) << output;
     const auto json = nlohmann::json::parse(ReadAll(report));
+    EXPECT_GT(json.at("peak_resident_kb").get<long long>(), 0);
+#ifdef PRECINCT_HAVE_SDL_RENDER
+    // The pictures of the first day, named where they were written.
+    EXPECT_EQ(json.at("pictures"), nlohmann::json::array({"station-day01", "city-day01"}));
+    for (const char* name : {"station-day01", "city-day01"}) {
+        const auto file = shots / (std::string(name) + ".png");
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << name;
+        EXPECT_NE(output.find("picture: " + file.string() + "\n"), std::string::npos) << output;
+    }
+#endif
     EXPECT_EQ(json.at("days").at(0).at("day_finished_signals"), 1);
     EXPECT_EQ(json.at("model_checksum").get<std::string>().size(), 16u);
     // What a replay file needs: idle did nothing.

@@ -73,6 +73,7 @@ void CheckingRenderBackend::Report(std::string problem) {
 }
 
 void CheckingRenderBackend::Submit(const platform::DrawList& frame) {
+    if (_next) _next->Submit(frame);
     if (!_inspect) return;
     _inspect = false;
     ++_inspected;

@@ -18,13 +18,15 @@
 namespace precinct::startup {
 
 // Records like the headless recorder; a frame asked for with InspectNextFrame is also searched for
-// missing sprites and untranslated keys. Each problem is reported once.
+// missing sprites and untranslated keys. Each problem is reported once. Every frame is also handed on
+// to the backend given to ForwardTo (a window showing the run).
 class CheckingRenderBackend final : public platform::IRenderBackend {
 public:
     explicit CheckingRenderBackend(std::filesystem::path resources) : _resources(std::move(resources)) {}
 
     void Submit(const platform::DrawList& frame) override;
     void InspectNextFrame() { _inspect = true; }
+    void ForwardTo(platform::IRenderBackend* next) { _next = next; }
 
     // "sprite <path>" or "text key <key>", in the order first seen.
     const std::vector<std::string>& Problems() const { return _problems; }
@@ -34,6 +36,7 @@ private:
     void Report(std::string problem);
 
     std::filesystem::path _resources;
+    platform::IRenderBackend* _next = nullptr;
     bool _inspect = false;
     int _inspected = 0;
     std::set<std::string, std::less<>> _seenSprites;

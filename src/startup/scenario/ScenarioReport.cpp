@@ -70,6 +70,8 @@ nlohmann::ordered_json ToJson(const ScenarioReport& report) {
                                {"station_actions", p->StationActions},
                                {"wall_seconds", p->WallSeconds}};
     }
+    if (!report.Pictures.empty()) json["pictures"] = report.Pictures;
+    if (report.PeakResidentKb) json["peak_resident_kb"] = *report.PeakResidentKb;
     return json;
 }
 

@@ -84,6 +84,10 @@ struct ScenarioReport {
     int Frames = 0;
     std::string Checksum;
     std::optional<PlaythroughFigures> Playthrough;  // the "playthrough" scenario only
+    std::vector<std::string> Pictures;              // the names of the pictures kept, in order
+    // The process's peak resident memory, filled in by the program at the end of its run (a figure of
+    // the process, not of what a seed reproduces).
+    std::optional<std::int64_t> PeakResidentKb;
 };
 
 nlohmann::ordered_json ToJson(const ScenarioReport& report);

@@ -1,10 +1,14 @@
 #include "startup/scenario/ScenarioRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "ecs/state/GameState.h"
 #include "framework/config/ConfigManager.h"
+#include "framework/localization/SavedLanguage.h"
 #include "framework/routing/AppRouter.h"
 #include "framework/services/analytics/AnalyticsService.h"
 #include "model/config/Constants.h"
@@ -37,6 +41,27 @@ constexpr int DayInspectionPeriod = 600;
 constexpr std::string_view Playthrough = "playthrough";
 // The three tutorials take one patrol day and a few taps at the station.
 constexpr int MaxTutorialFrames = 60 * 60 * 12;
+
+// The display went away (its window was closed): the run stops where it is.
+struct DisplayGone {};
+
+// "city-day05": a picture's name.
+std::string PictureName(std::string_view place, int day) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", day);
+    return std::string(place) + "-day" + number;
+}
+
+// How much the city shows at a moment: calls waiting on the map and patrol cars out, a moment with
+// both above any with only one of them.
+int Busyness(const patrol::SimulationData& day) {
+    const auto& snapshot = day.LastSimulated();
+    int calls = 0, cars = 0;
+    for (const auto [id, incident] : snapshot.GetAll(ecs::IncidentComponent::Default))
+        if (snapshot.Has(id, ecs::ActiveIncidentComponent::Default)) ++calls;
+    for ([[maybe_unused]] const auto [id, car] : snapshot.GetAll(ecs::CarComponent::Default)) ++cars;
+    return (calls > 0 && cars > 0 ? 1000 : 0) + calls + cars;
+}
 
 // Passes every line on and keeps the error lines for the report.
 class ErrorTap final : public platform::ILog {
@@ -75,11 +100,17 @@ public:
           _clocks(options.Start),
           _playthrough(options.Scenario == Playthrough),
           _render(game.ResourcesDir),
+          _display(options.Display),
           _preferences(*game.Preferences),
           _reload{game.ResourcesDir, game.RandomSeed, game.IdSeed.value_or(game.RandomSeed), {}} {
         // The playthrough's days are played by the greedy dispatcher.
         _player = patrol::scripted::MakeScriptedPlayer(_playthrough ? "greedy" : options.Scenario, options.ReplayText);
-        if (_playthrough) game.Renderer = &_render;
+        if (_playthrough) {
+            game.Renderer = &_render;
+            if (_display) _render.ForwardTo(&_display->Backend());
+        } else if (_display) {
+            game.Renderer = &_display->Backend();
+        }
         game.Log = &_errors;
         game.UtcClock = &_clocks.Utc();
         game.SteadyClock = &_clocks.Steady();
@@ -90,9 +121,19 @@ public:
     }
 
     void Play() {
+        try {
+            PlayScenario();
+        } catch (const DisplayGone&) {
+            _report.Finished = false;
+            _report.Failure = "the window was closed";
+        }
+    }
+
+    void PlayScenario() {
         if (_playthrough) return PlayThrough();
         if (!WaitFor([&] { return _game->IsStartupDone() && AtStation(); }, "the station after the start-up")) return;
         for (int day = 0; day < _options.Days; ++day) {
+            if (day == 0 && !StationPicture(1)) return;
             if (day == 0) StartDayFromStation();
             if (!PlayDay()) return;
             const bool last = day + 1 == _options.Days;
@@ -211,8 +252,11 @@ private:
             _report.Failure = station.Problems().front();
             return false;
         }
-        const std::string where = "the station before day " + std::to_string(_report.Days.size() + 1);
-        if (!Clean(where) || !ReloadsEqual(where)) return false;
+        const int day = static_cast<int>(_report.Days.size()) + 1;
+        const std::string where = "the station before day " + std::to_string(day);
+        if (!Clean(where)) return false;
+        if (thenPatrol && !StationPicture(day)) return false;
+        if (!ReloadsEqual(where)) return false;
         if (!thenPatrol) return true;
         if (!station.CanPatrol()) {
             _report.Failure = "no officer could go on patrol at " + where;
@@ -279,6 +323,32 @@ private:
         _clocks.OnFrame(FrameStep);
         _clocks.OnLateFrame(FrameStep);
         ++_report.Frames;
+        if (_display && !_display->Show()) throw DisplayGone{};
+    }
+
+    // The screen as it stands: the UI laid out and drawn once more without a frame, so nothing of the
+    // game moves. (The last frame's picture may predate the step that ended it: the start-up's last
+    // steps run after their frame was laid out.)
+    const platform::DrawList& ScreenNow() {
+        _game->Ui().Render();
+        return _game->Ui().LastFrame();
+    }
+
+    bool PictureDay(int day) const {
+        return _options.Pictures &&
+               std::find(_options.PictureDays.begin(), _options.PictureDays.end(), day) != _options.PictureDays.end();
+    }
+
+    bool StationPicture(int day) { return !PictureDay(day) || Picture("station", day, ScreenNow()); }
+
+    // Keeps the picture of `place` on that day of the run; a bad picture stops the run.
+    bool Picture(std::string_view place, int day, const platform::DrawList& frame) {
+        const std::string name = PictureName(place, day);
+        const auto problems = _options.Pictures->Keep(name, frame);
+        _report.Pictures.push_back(name);
+        if (problems.empty()) return true;
+        _report.Failure = "the picture " + name + ": " + problems.front();
+        return false;
     }
 
     template <class Condition>
@@ -322,9 +392,21 @@ private:
         const int finishEventsBefore = _events->DayEndEvents;
 
         patrol::scripted::DayContext context{*day, *city, *router, _errors};
+        // The day's picture: its busiest frame with nothing over the map, kept as drawn.
+        const int runDay = static_cast<int>(_report.Days.size()) + 1;
+        const bool picture = PictureDay(runDay);
+        std::optional<platform::DrawList> busiest;
+        int busiestScore = -1;
         bool ended = false;
         for (int frame = 0; frame < _options.MaxFramesPerDay && !ended; ++frame) {
             Frame();
+            if (picture && !day->IsPaused()) {
+                auto shown = city->TryResolve<patrol::MatchResultModel>();
+                if (const int score = Busyness(*day); score > busiestScore && !(shown && shown->IsVisible)) {
+                    busiestScore = score;
+                    busiest = _game->Ui().LastFrame();
+                }
+            }
             context.Frame = frame;
             _player->OnDayFrame(context);
             ++dayReport.Frames;
@@ -344,7 +426,12 @@ private:
         dayReport.SoftAfter = SoftBalance(_game->Services());
         _signals.Unsubscribe();
         _report.Days.push_back(std::move(dayReport));
-        return ended;
+        if (!ended) return false;
+        if (picture && !busiest) {
+            _report.Failure = "day " + std::to_string(runDay) + " of the run had no frame without a window";
+            return false;
+        }
+        return !picture || Picture("city", runDay, *busiest);
     }
 
     void SubscribeSignals(ScenarioDayReport& dayReport, patrol::SimulationData& day) {
@@ -397,6 +484,7 @@ private:
     std::weak_ptr<patrol::SimulationData> _lastDay;
     bool _playthrough;
     CheckingRenderBackend _render;
+    IScenarioDisplay* _display;
     platform::IPreferences& _preferences;
     ReloadSetup _reload;
     std::optional<framework::CurrencyAmount> _minSoft;
@@ -409,6 +497,9 @@ ScenarioReport RunScenario(const ScenarioOptions& options, GameOptions game) {
     report.Scenario = options.Scenario;
     report.Seed = game.RandomSeed;
     platform::IPreferences& preferences = *game.Preferences;
+    if (!options.Locale.empty())
+        preferences.SetString(framework::SavedLanguage::PreferenceKey,
+                              framework::SavedLanguage{options.Locale}.ToJson());
     // The playthrough's new player plays the tutorials; the other scripted players begin past them.
     if (!game.Overrides.Tutorials) game.Overrides.Tutorials = options.Scenario == Playthrough;
     const auto started = std::chrono::steady_clock::now();

@@ -6,9 +6,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/time/Clock.h"
 #include "startup/Game.h"
+#include "startup/scenario/ScenarioDisplay.h"
 #include "startup/scenario/ScenarioReport.h"
 
 namespace precinct::startup {
@@ -19,6 +21,16 @@ struct ScenarioOptions {
     int Days = 1;
     platform::UtcTime Start{};           // the game clock's start
     int MaxFramesPerDay = 60 * 60 * 15;  // a day that does not end in 15 simulated minutes is stuck
+    // The run's language ("English", "Russian"), stored as the player's choice before the game starts;
+    // empty: whatever the preferences or the device say.
+    std::string Locale;
+    // Pictures of the station and of the city on these days of the run (counted from 1): the station
+    // once its work before the day is done with no window open ("station-day01"), the city at the
+    // day's busiest moment with no window open ("city-day01"). A bad picture fails the run.
+    IScenarioPictures* Pictures = nullptr;
+    std::vector<int> PictureDays{1, 5, 10};
+    // Shows every frame (the desktop window); a display that goes away stops the run.
+    IScenarioDisplay* Display = nullptr;
 };
 
 // Thrown for options no run could start with (an unknown scenario, a malformed replay).
