@@ -98,9 +98,9 @@ TEST_F(DebugLabelsInTheDay, ShowFollowsTheDayAndTheOpenCallUntilHide) {
     // A pick through the window (the labels let the pointer through) changes the odds shown.
     auto driver = launch->Driver();
     int i = 0;
-    for (platform::Node* card : driver.Find(std::string(kCall) + "/Officers").Children())
+    for (platform::Node* card : driver.Find(std::string(kCall) + "/Officers/Cards").Children())
         card->SetName("Card" + std::to_string(i++));
-    driver.Click(std::string(kCall) + "/Officers/Card0");
+    driver.Click(std::string(kCall) + "/Officers/Cards/Card0");
     launch->Frames(1);
     const float percent = Services().Resolve<patrol::GameplayCallFullInfoViewModel>()->Probability();
     ASSERT_GT(percent, 0.0f);

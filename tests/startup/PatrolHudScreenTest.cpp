@@ -281,7 +281,7 @@ TEST(PatrolHudScreen, TheCallWindowThePopupAndTheResultOfAFullDayArePicturesWith
     controller.ShowCall(call);
     launch.Frames(1);
     auto window = launch.game->Services().Resolve<patrol::GameplayCallFullInfoViewModel>();
-    const std::string cards = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel/Officers";
+    const std::string cards = "AppUi/Windows/GameplayCallFullInfoViewModel/Panel/Officers/Cards";
     int i = 0;
     for (platform::Node* card : launch.Driver().Find(cards).Children()) card->SetName("Card" + std::to_string(i++));
     int picked = 0;

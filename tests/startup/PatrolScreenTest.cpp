@@ -5,6 +5,7 @@
 
 #include "ecs/state/GameState.h"
 #include "framework/routing/AppRouter.h"
+#include "model/officers/CopsProvider.h"
 #include "model/signals/GenericSignal.h"
 #include "model/wallet/IWallet.h"
 #include "patrol/SimulationData.h"
@@ -63,8 +64,10 @@ protected:
         launch->Frames(3);
         signals = launch->game->Services().Resolve<platform::SignalBus>()->Subscribe<model::GenericSignal>(
             [this](const model::GenericSignal& s) { fired.push_back(s.Name()); });
+        BeforeTheDay();
         StartDay("");
     }
+    virtual void BeforeTheDay() {}
     void StartDay(const std::string& pool) {
         platform::RunDetached(Services().Resolve<framework::IAppRouter>()->Run(
                                   framework::AppPath("Application/LoadPatrol?poolId=" + pool + "&skipMainScreen=true")),
@@ -88,12 +91,12 @@ protected:
     void SendFirstFree(int call) {
         Route("Gameplay/ShowCall?callId=" + day->Parameters().GetCallConfig(call).Id);
         launch->Frames(1);
-        NameItems(*launch, std::string(kCall) + "/Officers", "Card");
+        NameItems(*launch, std::string(kCall) + "/Officers/Cards", "Card");
         auto window = Services().Resolve<GameplayCallFullInfoViewModel>();
         const auto& cards = window->Officers();
         for (std::size_t i = 0; i < cards.Count(); ++i) {
             if (!cards[i]->IsVisible() || !cards[i]->GameplayOfficerInfo().IsAvailable()) continue;
-            launch->Driver().Click(std::string(kCall) + "/Officers/Card" + std::to_string(i));
+            launch->Driver().Click(std::string(kCall) + "/Officers/Cards/Card" + std::to_string(i));
             launch->Frames(1);
             launch->Driver().Click(std::string(kCall) + "/Open/Send");
             launch->Frames(1);
@@ -128,8 +131,8 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(launch->Driver().Find(std::string(kCall) + "/Crime/Icon").GetComponent<platform::Image>()->SpritePath(),
               config.IconPath);
 
-    NameItems(*launch, std::string(kCall) + "/Officers", "Card");
-    launch->Driver().Click(std::string(kCall) + "/Officers/Card0");
+    NameItems(*launch, std::string(kCall) + "/Officers/Cards", "Card");
+    launch->Driver().Click(std::string(kCall) + "/Officers/Cards/Card0");
     launch->Frames(1);
     EXPECT_EQ(common.SelectedCount(), 1);
     EXPECT_GT(window->Probability(), 0.0f);
@@ -138,7 +141,8 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Open/Chance/Band"),
               common.IsHigh() ? "High chance of success" : "Fair chance of success");
     const std::string sent = window->Officers()[0]->Id();
-    EXPECT_FALSE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));  // open: no report
+    EXPECT_FALSE(
+        launch->Driver().IsActive(std::string(kCall) + "/Officers/Cards/Card0/Report/Gained"));  // open: no report
 
     launch->Driver().Click(std::string(kCall) + "/Open/Send");
     launch->Frames(2);
@@ -164,9 +168,9 @@ TEST_F(PatrolScreen, ACallIsPickedForAndSentFromItsWindowAndTheDayRunsOn) {
     if (record->State == model::CallState::Completed) {
         EXPECT_EQ(card.ExperienceDelta(), day->Result().Pool().GetExp(config.Difficulty));
     }
-    NameItems(*launch, std::string(kCall) + "/Officers", "Card");
-    EXPECT_TRUE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Card0/Report/Gained"));
-    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Officers/Card0/Report/Gained"),
+    NameItems(*launch, std::string(kCall) + "/Officers/Cards", "Card");
+    EXPECT_TRUE(launch->Driver().IsActive(std::string(kCall) + "/Officers/Cards/Card0/Report/Gained"));
+    EXPECT_EQ(launch->Driver().ReadText(std::string(kCall) + "/Officers/Cards/Card0/Report/Gained"),
               "+" + std::to_string(card.ExperienceDelta()) + " XP");
     EXPECT_TRUE(launch->BindingsClean());
 }
@@ -269,6 +273,52 @@ TEST_F(PatrolScreen, QuestionsAreAnsweredAndTheResultShowsWhatWasGrantedThenTheN
     EXPECT_FALSE(day->IsPaused());
     EXPECT_TRUE(launch->Shown("OfficersHotbarViewModel"));
     EXPECT_TRUE(launch->BindingsClean());
+}
+
+// A full station's officers do not fit the call window's list: it clips them, scrolls down to the
+// last one, and the last one can then be picked.
+class PatrolScreenWithEightOfficers : public PatrolScreen {
+protected:
+    void BeforeTheDay() override {
+        auto& cops = *Services().Resolve<model::ICopsProvider>();
+        const auto first = cops.Cops().front();
+        for (int i = static_cast<int>(cops.Cops().size()); i < 8; ++i) {
+            auto copy = std::make_shared<model::CopData>(*first);
+            copy->Id = "extra-officer-" + std::to_string(i);
+            cops.AddNewOfficer(copy);
+        }
+    }
+};
+
+TEST_F(PatrolScreenWithEightOfficers, TheCallWindowsListClipsItsOfficersAndScrollsToTheLastWhichCanBePicked) {
+    ASSERT_TRUE(day);
+    ASSERT_EQ(day->Parameters().Cops().size(), 8u);
+    ASSERT_TRUE(RunUntil([&] { return !OpenCalls(*day).empty(); }));
+    Route("Gameplay/ShowCall?callId=" + day->Parameters().GetCallConfig(OpenCalls(*day).front()).Id);
+    launch->Frames(1);
+    const std::string list = std::string(kCall) + "/Officers";
+    NameItems(*launch, list + "/Cards", "Card");
+    auto driver = launch->Driver();
+    const auto rectOf = [&](const std::string& path) {
+        return driver.Find(path).GetComponent<platform::RectTransform>()->ScreenRect();
+    };
+    const std::string last = list + "/Cards/Card7";
+    const platform::Rect box = rectOf(list);
+    const auto inside = [&](const platform::Rect& r) {
+        return r.X >= box.X - 0.5f && r.XMax() <= box.XMax() + 0.5f && r.Y >= box.Y - 0.5f &&
+               r.YMax() <= box.YMax() + 0.5f;
+    };
+    ASSERT_FALSE(inside(rectOf(last)));
+    // Outside the list's box the card is neither drawn over the window nor pressed.
+    EXPECT_FALSE(driver.IsClickable(last));
+
+    driver.Scroll(list, {0, -2000});
+    launch->Frames(2);
+    EXPECT_TRUE(inside(rectOf(last)));
+    EXPECT_FALSE(inside(rectOf(list + "/Cards/Card0")));
+    driver.Click(last);
+    launch->Frames(1);
+    EXPECT_EQ(Services().Resolve<GameplayCallFullInfoViewModel>()->CommonPart().SelectedCount(), 1);
 }
 
 }  // namespace
