@@ -10,7 +10,6 @@
 #include "BenchGame.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
-#include "platform/render_sdl/UiFont.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Screen.h"
@@ -26,7 +25,7 @@ public:
 
     // adjust: changes the run's options before the game is built (a benchmark's own content).
     explicit DrawnGame(const std::function<void(startup::GameOptions&)>& adjust = {})
-        : _images(ResourcesDir()), _backend(Options(_images), _log) {
+        : _images(ResourcesDir()), _backend(platform::SdlRendererOptions::ForGame(_images), _log) {
         _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888));
         _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
         _backend.Attach(*_renderer);
@@ -75,12 +74,6 @@ private:
     struct RendererDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
-    static platform::SdlRendererOptions Options(const platform::ResourceRoot& images) {
-        platform::SdlRendererOptions options;
-        options.FontFile = platform::FindUiFont();
-        options.Images = &images;
-        return options;
-    }
 
     DropLog _log;
     platform::MemoryPreferences _prefs;

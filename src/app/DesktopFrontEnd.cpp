@@ -9,7 +9,6 @@
 
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
-#include "platform/render_sdl/UiFont.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/window/DesktopLoop.h"
 #include "platform/window/SdlUiInput.h"
@@ -116,9 +115,7 @@ int RunDesktop(const DesktopRunOptions& options, startup::GameOptions gameOption
 
     platform::WindowScreen screen(static_cast<float>(window.Width), static_cast<float>(window.Height));
     platform::ResourceRoot images(options.Resources);
-    platform::SdlRendererOptions renderOptions;
-    renderOptions.FontFile = platform::FindUiFont();
-    renderOptions.Images = &images;
+    const auto renderOptions = platform::SdlRendererOptions::ForGame(images);
     platform::SdlRenderBackend backend(renderOptions, log);
 
     gameOptions.Renderer = &backend;

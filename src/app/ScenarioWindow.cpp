@@ -4,21 +4,9 @@
 
 #include <SDL.h>
 
-#include "platform/render_sdl/UiFont.h"
 #include "platform/window/DesktopLoop.h"
 
 namespace precinct::app {
-
-namespace {
-
-platform::SdlRendererOptions RendererOptions(const platform::ResourceRoot& images) {
-    platform::SdlRendererOptions options;
-    options.FontFile = platform::FindUiFont();
-    options.Images = &images;
-    return options;
-}
-
-}  // namespace
 
 ScenarioWindow::Video::Video() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw platform::RenderError(platform::SdlFailure("video start failed"));
@@ -27,7 +15,7 @@ ScenarioWindow::Video::Video() {
 ScenarioWindow::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 ScenarioWindow::ScenarioWindow(const std::filesystem::path& resources, platform::ILog& log)
-    : _images(resources), _backend(RendererOptions(_images), log) {
+    : _images(resources), _backend(platform::SdlRendererOptions::ForGame(_images), log) {
     const platform::DesktopWindowOptions options;
     // The window game's renderer (see RunDesktop): software, its pixels in memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -2,27 +2,15 @@
 
 #include "app/shots/PictureChecks.h"
 #include "platform/render_sdl/Screenshot.h"
-#include "platform/render_sdl/UiFont.h"
 #include "platform/window/DesktopLoop.h"
 
 namespace precinct::app {
-
-namespace {
-
-platform::SdlRendererOptions RendererOptions(const platform::ResourceRoot& images) {
-    platform::SdlRendererOptions options;
-    options.FontFile = platform::FindUiFont();
-    options.Images = &images;
-    return options;
-}
-
-}  // namespace
 
 PictureFiles::PictureFiles(std::filesystem::path folder, const std::filesystem::path& resources, platform::ILog& log,
                            int width, int height)
     : _folder(std::move(folder)),
       _images(resources),
-      _backend(RendererOptions(_images), log),
+      _backend(platform::SdlRendererOptions::ForGame(_images), log),
       _surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
     if (!_surface) throw platform::RenderError(platform::SdlFailure("no surface for the pictures"));
     _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));

@@ -5,7 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render_sdl/UiFont.h"
+
 namespace precinct::platform {
+
+SdlRendererOptions SdlRendererOptions::ForGame(const ResourceRoot& images) {
+    SdlRendererOptions options;
+    options.FontFile = FindUiFont();
+    options.Images = &images;
+    return options;
+}
 
 namespace {
 

@@ -44,6 +44,9 @@ struct SdlRendererOptions {
     TextCache::Options Text;
     // Off: every command is drawn as it comes (what the shortcuts are checked against).
     bool Shortcuts = true;
+
+    // The game's own: the UI font found on this machine and pictures read from `images`.
+    static SdlRendererOptions ForGame(const ResourceRoot& images);
 };
 
 // From draw-list coordinates to output pixels (y down).
