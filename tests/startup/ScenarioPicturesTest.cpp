@@ -20,17 +20,14 @@
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/render_sdl/SdlHandles.h"
 #include "platform/time/Iso8601.h"
+#include "startup/PlayedScenario.h"
 #include "startup/scenario/ReproducibleRun.h"
 #include "startup/scenario/ScenarioRunner.h"
 
 namespace precinct::startup {
 namespace {
 
-struct Played {
-    ScenarioReport Report;
-    platform::MemoryPreferences Preferences;
-    platform::CaptureLog Log;
-};
+using testing::Played;
 
 // Greedy days of a new player, in Russian (its texts are the longer ones, so every text's fit is
 // checked where it is tightest).
@@ -39,23 +36,16 @@ std::unique_ptr<Played> Play(IScenarioPictures* pictures, int days = 1) {
     ScenarioOptions options;
     options.Scenario = "greedy";
     options.Days = days;
-    options.Start = platform::ParseIso8601(SeededRunStart);
     options.Locale = "Russian";
     options.Pictures = pictures;
-    GameOptions game;
-    game.Log = &played->Log;
-    game.Preferences = &played->Preferences;
-    game.ResourcesDir = testing::BinaryDir() / "resources";
-    game.RandomSeed = 3;
-    game.IdSeed = 3;
-    played->Report = RunScenario(options, std::move(game));
+    testing::PlayOn(*played, options, 3);
     return played;
 }
 
 TEST(ScenarioPictures, TheStationAndTheCityOfAPictureDayAreDrawnAndTheRunEndsInTheSameModelAsOneWithout) {
-    testing::TempDir dir;
+    precinct::testing::TempDir dir;
     platform::NullLog quiet;
-    app::PictureFiles files(dir.Path() / "shots", testing::BinaryDir() / "resources", quiet);
+    app::PictureFiles files(dir.Path() / "shots", precinct::testing::BinaryDir() / "resources", quiet);
     const auto drawn = Play(&files);
     const auto plain = Play(nullptr);
     ASSERT_TRUE(drawn->Report.Finished) << drawn->Report.Failure;
@@ -80,9 +70,9 @@ TEST(ScenarioPictures, TheStationAndTheCityOfAPictureDayAreDrawnAndTheRunEndsInT
 }
 
 TEST(ScenarioPictures, APictureOfOneColourOrWithATextOutsideItsFrameIsRefused) {
-    testing::TempDir dir;
+    precinct::testing::TempDir dir;
     platform::NullLog quiet;
-    app::PictureFiles pictures(dir.Path(), testing::BinaryDir() / "resources", quiet);
+    app::PictureFiles pictures(dir.Path(), precinct::testing::BinaryDir() / "resources", quiet);
     // Stripes over the whole screen: a picture with plenty going on.
     const auto busy = [] {
         platform::DrawList list;

@@ -15,17 +15,14 @@
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/time/Iso8601.h"
 #include "startup/GameProgram.h"
+#include "startup/PlayedScenario.h"
 #include "startup/scenario/ReproducibleRun.h"
 #include "startup/scenario/ScenarioRunner.h"
 
 namespace precinct::startup {
 namespace {
 
-struct Played {
-    ScenarioReport Report;
-    platform::MemoryPreferences Preferences;
-    platform::CaptureLog Log;
-};
+using testing::Played;
 
 // Plays on the preferences of `played` (a new player when they hold no save).
 void PlayOn(Played& played, const std::string& scenario, std::uint64_t seed, int days = 1,
@@ -34,14 +31,7 @@ void PlayOn(Played& played, const std::string& scenario, std::uint64_t seed, int
     options.Scenario = scenario;
     options.ReplayText = replay;
     options.Days = days;
-    options.Start = platform::ParseIso8601(SeededRunStart);
-    GameOptions game;
-    game.Log = &played.Log;
-    game.Preferences = &played.Preferences;
-    game.ResourcesDir = testing::BinaryDir() / "resources";
-    game.RandomSeed = seed;
-    game.IdSeed = seed;
-    played.Report = RunScenario(options, std::move(game));
+    testing::PlayOn(played, options, seed);
 }
 
 std::unique_ptr<Played> Play(const std::string& scenario, std::uint64_t seed, int days = 1,
@@ -187,7 +177,7 @@ TEST(Scenario, AnUnknownPlayerOrABrokenReplayLineIsRefusedByName) {
 }
 
 TEST(Scenario, TheProgramWritesTheReportAndFailsOnAnUnknownScenario) {
-    testing::TempDir dir;
+    precinct::testing::TempDir dir;
     const auto report = dir.Path() / "report.json";
     std::string arguments = "--seed 4 --scenario idle --report '" + report.string() + "'";
 #ifdef PRECINCT_HAVE_SDL_RENDER
@@ -213,7 +203,7 @@ TEST(Scenario, TheProgramWritesTheReportAndFailsOnAnUnknownScenario) {
     // What a replay file needs: idle did nothing.
     EXPECT_EQ(json.at("actions"), nlohmann::json::array());
 
-    const auto game = testing::BinaryDir() / "src" / "app" / "precinct";
+    const auto game = precinct::testing::BinaryDir() / "src" / "app" / "precinct";
     const std::string command = "'" + game.string() + "' --headless --data-dir '" + (dir.Path() / "d2").string() +
                                 "' --scenario lazy > '" + (dir.Path() / "lazy.txt").string() + "' 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
