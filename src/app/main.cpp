@@ -16,6 +16,7 @@
 #include "app/AppPaths.h"
 #include "app/DesktopFrontEnd.h"
 #include "app/ScenarioWindow.h"
+#include "framework/localization/DeviceLanguage.h"
 #ifdef PRECINCT_HAS_WINDOW
 #include "app/shots/PictureFiles.h"
 #endif
@@ -82,7 +83,7 @@ int RunScripted(const Options& options, startup::GameOptions game) {
     scenario.Days = options.Days;
     scenario.Start = options.StartTime ? platform::ParseIso8601(*options.StartTime)
                                        : platform::ParseIso8601(startup::SeededRunStart);
-    if (!options.Language.empty()) scenario.Locale = options.Language == "ru" ? "Russian" : "English";
+    if (!options.Language.empty()) scenario.Locale = framework::LanguageFromPosixLocale(options.Language);
 #ifdef PRECINCT_HAS_WINDOW
     std::optional<app::PictureFiles> pictures;
     if (options.Shots) {

@@ -12,7 +12,6 @@
 #include "fixtures/TestEnvironment.h"
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
-#include "platform/render_sdl/UiFont.h"
 #include "platform/scene/SceneWorld.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/EventSystem.h"
@@ -70,9 +69,7 @@ protected:
     ~RenderFixture() override { backend.Detach(); }
 
     static SdlRendererOptions Options(const ResourceRoot& images) {
-        SdlRendererOptions options;
-        options.FontFile = FindUiFont();
-        options.Images = &images;
+        SdlRendererOptions options = SdlRendererOptions::ForGame(images);
         options.Text.MaxIdleFrames = 3;
         return options;
     }

@@ -9,7 +9,6 @@
 #include "fixtures/TestEnvironment.h"
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderer.h"
-#include "platform/render_sdl/UiFont.h"
 #include "render_sdl/RenderFixture.h"
 
 namespace precinct::platform {
@@ -24,9 +23,7 @@ struct Target {
           renderer(SDL_CreateSoftwareRenderer(surface.get())),
           sdl(*renderer, Options(root, shortcuts), log) {}
     static SdlRendererOptions Options(const ResourceRoot& root, bool shortcuts) {
-        SdlRendererOptions options;
-        options.FontFile = FindUiFont();
-        options.Images = &root;
+        SdlRendererOptions options = SdlRendererOptions::ForGame(root);
         options.Shortcuts = shortcuts;
         return options;
     }

@@ -2,6 +2,7 @@
 // masks, group alpha, missing pictures, the world pass and the text cache.
 #include <SDL_image.h>
 
+#include "platform/render_sdl/UiFont.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "render_sdl/RenderFixture.h"

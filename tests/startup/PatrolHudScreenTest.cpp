@@ -30,7 +30,6 @@
 
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
-#include "platform/render_sdl/UiFont.h"
 #include "startup/TextFit.h"
 #endif
 

@@ -7,7 +7,6 @@
 #include "platform/render/DrawList.h"
 #include "platform/render_sdl/Screenshot.h"
 #include "platform/render_sdl/SdlRenderBackend.h"
-#include "platform/render_sdl/UiFont.h"
 #include "platform/resources/ResourceRoot.h"
 #include "platform/ui/Screen.h"
 
@@ -16,12 +15,6 @@ namespace precinct::startup::testing {
 // A phone-sized screen drawn by the SDL software renderer into a surface, with the build's pictures and
 // font: what the screenshot checks draw the game on (pass &backend to the launch).
 struct SoftwareScreen {
-    static platform::SdlRendererOptions Options(const platform::ResourceRoot& images) {
-        platform::SdlRendererOptions options;
-        options.FontFile = platform::FindUiFont();
-        options.Images = &images;
-        return options;
-    }
     SoftwareScreen() { backend.Attach(*renderer); }
     ~SoftwareScreen() { backend.Detach(); }
     SoftwareScreen(const SoftwareScreen&) = delete;
@@ -30,7 +23,7 @@ struct SoftwareScreen {
     platform::FixedScreen screen{540, 960};
     platform::ResourceRoot images{precinct::testing::BinaryDir() / "resources"};
     platform::NullLog quiet;
-    platform::SdlRenderBackend backend{Options(images), quiet};
+    platform::SdlRenderBackend backend{platform::SdlRendererOptions::ForGame(images), quiet};
     platform::UniqueSurface surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32)};
     platform::UniqueRenderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
 };
